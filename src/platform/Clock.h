@@ -1,0 +1,19 @@
+#pragma once
+
+// The one source of the current time. Nothing else in the program reads the
+// wall clock, so tests can move time by hand.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    // Seconds since 1970-01-01 00:00:00 UTC, with fraction.
+    virtual double now() const = 0;
+};
+
+class SystemClock final : public Clock
+{
+public:
+    double now() const override;
+    // The program's clock, shared by everything that has no other one injected.
+    static SystemClock &instance();
+};
