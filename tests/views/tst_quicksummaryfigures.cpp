@@ -1,0 +1,155 @@
+#include "views/menubar/QuickSummaryFigures.h"
+#include "support/TestMain.h"
+
+#include <QMap>
+
+#include <map>
+
+Q_DECLARE_METATYPE(ProductiveTone)
+
+class TestQuickSummaryFigures : public QObject
+{
+    Q_OBJECT
+private slots:
+    void formatsDurations_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("zero") << qint64(0) << "0s";
+        QTest::newRow("last second") << qint64(59) << "59s";
+        QTest::newRow("one minute") << qint64(60) << "1m";
+        QTest::newRow("seconds dropped") << qint64(119) << "1m";
+        QTest::newRow("last minute") << qint64(3599) << "59m";
+        QTest::newRow("one hour") << qint64(3600) << "1h 0m";
+        QTest::newRow("hour and minute") << qint64(3660) << "1h 1m";
+        QTest::newRow("over a day") << qint64(90000) << "25h 0m";
+        QTest::newRow("negative") << qint64(-5) << "-5s";
+        QTest::newRow("negative hour") << qint64(-7200) << "-7200s";
+    }
+    void formatsDurations()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(QString, expected);
+        QCOMPARE(formatSeconds(seconds), expected);
+    }
+
+    void productiveShare_data()
+    {
+        QTest::addColumn<qint64>("productive");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<ProductiveTone>("tone");
+        QTest::newRow("61 of 100") << qint64(61) << qint64(100) << "61% productive today" << ProductiveTone::Good;
+        QTest::newRow("60 of 100") << qint64(60) << qint64(100) << "60% productive today" << ProductiveTone::Fair;
+        QTest::newRow("31 of 100") << qint64(31) << qint64(100) << "31% productive today" << ProductiveTone::Fair;
+        QTest::newRow("30 of 100") << qint64(30) << qint64(100) << "30% productive today" << ProductiveTone::Poor;
+        // 0.29 * 100 is just under 29 in double precision.
+        QTest::newRow("29 of 100") << qint64(29) << qint64(100) << "28% productive today" << ProductiveTone::Poor;
+        QTest::newRow("2 of 3") << qint64(2) << qint64(3) << "66% productive today" << ProductiveTone::Good;
+        QTest::newRow("none") << qint64(0) << qint64(500) << "0% productive today" << ProductiveTone::Poor;
+        QTest::newRow("all") << qint64(500) << qint64(500) << "100% productive today" << ProductiveTone::Good;
+        QTest::newRow("just short of all")
+            << qint64(9999) << qint64(10000) << "99% productive today" << ProductiveTone::Good;
+    }
+    void productiveShare()
+    {
+        QFETCH(qint64, productive);
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        QFETCH(ProductiveTone, tone);
+        const int percent = productivePercent(double(productive) / double(total));
+        QCOMPARE(productiveText(percent), text);
+        QCOMPARE(productiveTone(percent), tone);
+    }
+
+    void percentOfNonsenseIsZero()
+    {
+        QCOMPARE(productivePercent(std::nan("")), 0);
+        QCOMPARE(productivePercent(std::numeric_limits<double>::infinity()), 0);
+    }
+
+    void keepsTopFourLargestFirst()
+    {
+        const QList<CategorySeconds> top = topCategories({{1, 100}, {2, 400}, {3, 500}, {4, 200}, {5, 400}, {6, 300}});
+        QCOMPARE(top.size(), 4);
+        QCOMPARE(top[0].categoryID, 3);
+        QCOMPARE(top[0].seconds, 500);
+        QCOMPARE(QSet<qint64>({top[1].categoryID, top[2].categoryID}), QSet<qint64>({2, 5}));
+        QCOMPARE(top[3].categoryID, 6);
+    }
+
+    void topOfFewerKeepsAll()
+    {
+        QCOMPARE(topCategories({}).size(), 0);
+        const QList<CategorySeconds> top = topCategories({{7, 10}, {8, 20}});
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top[0].categoryID, 8);
+    }
+
+    void entriesFromEitherMapKind()
+    {
+        const QMap<qint64, int> qmap {{1, 10}, {2, 20}};
+        const std::map<qint64, qint64> stdmap {{1, 10}, {2, 20}};
+        for (const QList<CategorySeconds> &entries : {categoryEntries(qmap), categoryEntries(stdmap)}) {
+            QCOMPARE(entries.size(), 2);
+            QCOMPARE(entries[1].categoryID, 2);
+            QCOMPARE(entries[1].seconds, 20);
+        }
+    }
+
+    void barFraction_data()
+    {
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<double>("fraction");
+        QTest::newRow("whole day") << qint64(3600) << qint64(3600) << 1.0;
+        QTest::newRow("quarter") << qint64(900) << qint64(3600) << 0.25;
+        QTest::newRow("nothing tracked") << qint64(0) << qint64(0) << 0.0;
+        QTest::newRow("negative total") << qint64(10) << qint64(-1) << 0.0;
+    }
+    void barFraction()
+    {
+        QFETCH(qint64, seconds);
+        QFETCH(qint64, total);
+        QFETCH(double, fraction);
+        QCOMPARE(::barFraction(seconds, total), fraction);
+    }
+
+    void recentKeepsLongerThanHalfAMinuteNewestFirst()
+    {
+        struct Record
+        {
+            qint64 id;
+            double startTime;
+            qint64 durationSeconds;
+        };
+        const QList<Record> records {
+            {1, 1000.0, 30}, {2, 2000.0, 31}, {3, 1500.0, 600}, {4, 3000.0, 0}, {5, 2500.0, 45}};
+        QList<qint64> ids;
+        for (const Record &record : recentRecords(records))
+            ids.append(record.id);
+        QCOMPARE(ids, QList<qint64>({5, 2, 3}));
+    }
+
+    void ringSpan_data()
+    {
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<int>("span");
+        QTest::newRow("not started") << 0.0 << 0;
+        QTest::newRow("quarter, clockwise") << 0.25 << -90 * 16;
+        QTest::newRow("full") << 1.0 << -360 * 16;
+        QTest::newRow("over full is clamped") << 1.4 << -360 * 16;
+        QTest::newRow("negative is clamped") << -0.2 << 0;
+        QTest::newRow("nan") << std::nan("") << 0;
+    }
+    void ringSpan()
+    {
+        QFETCH(double, progress);
+        QFETCH(int, span);
+        QCOMPARE(ringSpanAngle16(progress), span);
+        QCOMPARE(kRingStartAngle16, 90 * 16);
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestQuickSummaryFigures)
+#include "tst_quicksummaryfigures.moc"
