@@ -3,8 +3,8 @@
 #include <QSettings>
 
 SettingsPreferences::SettingsPreferences()
-    : m_settings(std::make_unique<QSettings>(
-        QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tidewatch"), QStringLiteral("Tidewatch")))
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tidewatch"),
+                                             QStringLiteral("Tidewatch")))
 {
 }
 
