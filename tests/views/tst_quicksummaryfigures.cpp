@@ -1,6 +1,7 @@
 #include "views/menubar/QuickSummaryFigures.h"
 #include "support/TestMain.h"
 
+#include <QDateTime>
 #include <QMap>
 
 #include <map>
@@ -129,6 +130,34 @@ private slots:
         for (const Record &record : recentRecords(records))
             ids.append(record.id);
         QCOMPARE(ids, QList<qint64>({5, 2, 3}));
+    }
+
+    void ringStaysInsideItsBox()
+    {
+        QCOMPARE(ringRect(QSizeF(38, 38), 4), QRectF(2, 2, 34, 34));
+        QCOMPARE(ringRect(QSizeF(50, 38), 4), QRectF(8, 2, 34, 34));
+    }
+
+    void shortTimeIsHourAndMinuteOfTheLocale_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("C, seconds dropped") << QLocale::c() << "14:05";
+        QTest::newRow("12-hour") << QLocale(QLocale::English, QLocale::UnitedStates) << "2:05 PM";
+        QTest::newRow("24-hour") << QLocale(QLocale::German, QLocale::Germany) << "14:05";
+    }
+    void shortTimeIsHourAndMinuteOfTheLocale()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, expected);
+        setTimeZone("Europe/Berlin");
+        QLocale::setDefault(locale);
+        const double moment = QDateTime(QDate(2026, 6, 3), QTime(14, 5, 59)).toMSecsSinceEpoch() / 1000.0;
+        // Locale data differ in the kind of space before "PM".
+        const QString text
+            = shortTimeText(moment).replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0xA0), QLatin1Char(' '));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(text, expected);
     }
 
     void ringSpan_data()

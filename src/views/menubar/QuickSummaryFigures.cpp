@@ -1,5 +1,9 @@
 #include "views/menubar/QuickSummaryFigures.h"
 
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <cmath>
 
 QString formatSeconds(qint64 seconds)
@@ -55,4 +59,20 @@ int ringSpanAngle16(double progress)
     if (!(progress > 0.0)) // also NaN
         return 0;
     return -static_cast<int>(std::lround(std::min(progress, 1.0) * 360.0 * 16.0));
+}
+
+QRectF ringRect(const QSizeF &size, double lineWidth)
+{
+    const double side = std::min(size.width(), size.height()) - lineWidth;
+    return {(size.width() - side) / 2.0, (size.height() - side) / 2.0, std::max(side, 0.0), std::max(side, 0.0)};
+}
+
+QString shortTimeText(double secondsSince1970)
+{
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
+    format.remove(seconds);
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(qint64(std::floor(secondsSince1970 * 1000.0)));
+    return locale.toString(moment.time(), format);
 }

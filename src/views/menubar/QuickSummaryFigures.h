@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -61,6 +62,13 @@ double barFraction(qint64 seconds, qint64 total);
 // outside 0…1 (the timer does not clamp it) is clamped here.
 constexpr int kRingStartAngle16 = 90 * 16;
 int ringSpanAngle16(double progress);
+// The circle the ring's line runs along: inset by half the line so the stroke
+// stays inside the widget.
+QRectF ringRect(const QSizeF &size, double lineWidth);
+
+// A moment's time of day in the locale's short form, hour and minute only
+// (the C locale's short form would add seconds).
+QString shortTimeText(double secondsSince1970);
 
 // Today's records that belong in the recent list: longer than 30 seconds,
 // latest start first. Works on any list of records with `durationSeconds`

@@ -1,0 +1,36 @@
+#include "views/common/TextStyles.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+
+namespace TextStyles {
+
+QFont system(double pointSize, QFont::Weight weight)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(pointSize);
+    font.setWeight(weight);
+    return font;
+}
+
+QFont monospacedDigits(double pointSize, QFont::Weight weight)
+{
+    // DejaVu Sans and the common desktop fonts draw their digits at one width
+    // already; the fixed-width font is the fallback when the family is missing.
+    QFont font = system(pointSize, weight);
+    if (!QFontDatabase::families().contains(font.family())) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(pointSize);
+        font.setWeight(weight);
+    }
+    return font;
+}
+
+QFont emoji(double pointSize)
+{
+    QFont font = system(pointSize);
+    font.setFamilies({QStringLiteral("Noto Color Emoji"), font.family()});
+    return font;
+}
+
+} // namespace TextStyles

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+
+// The text styles of the views: the system font at a size in points and a
+// weight, and a variant whose digits all have the same width so that running
+// times do not jitter.
+namespace TextStyles {
+
+QFont system(double pointSize, QFont::Weight weight = QFont::Normal);
+QFont monospacedDigits(double pointSize, QFont::Weight weight = QFont::Normal);
+
+// The emoji of category icons, in the colour emoji font when one is installed.
+QFont emoji(double pointSize);
+
+inline QFont title()
+{
+    return system(15, QFont::DemiBold);
+}
+inline QFont headline()
+{
+    return system(13, QFont::DemiBold);
+}
+inline QFont body()
+{
+    return system(12);
+}
+inline QFont caption()
+{
+    return system(10);
+}
+
+} // namespace TextStyles

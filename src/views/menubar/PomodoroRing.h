@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QColor>
+#include <QVariantAnimation>
+#include <QWidget>
+
+// The small progress ring of the popover's timer: a faint full circle, the
+// elapsed part of the phase over it from twelve o'clock clockwise, and an
+// emoji in the middle. Changes of progress glide over half a second.
+class PomodoroRing : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int Diameter = 38;
+    static constexpr double LineWidth = 4.0;
+
+    explicit PomodoroRing(QWidget *parent = nullptr);
+
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour);
+    QString centreText() const { return m_centreText; }
+    void setCentreText(const QString &text);
+    // The progress the ring is heading for (the timer's own value, unclamped).
+    double progress() const { return m_target; }
+    void setProgress(double progress);
+    // The progress drawn at this moment of the animation.
+    double shownProgress() const { return m_shown; }
+
+    QSize sizeHint() const override { return {Diameter, Diameter}; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_colour;
+    QString m_centreText;
+    double m_target = 0.0;
+    double m_shown = 0.0;
+    QVariantAnimation m_animation;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+#include "views/menubar/StatusTitle.h"
+
+// Tray hosts on Linux show an icon, not a line of text, so the title's state is
+// drawn: the activity's emoji in the middle, a ring while a pomodoro phase is
+// started (tomato red for focus, green for a break, grey when paused) and an
+// orange badge with the number of records waiting for review.
+QImage renderStatusIcon(const StatusTitle &title, int size);
+
+// The same at the sizes tray hosts ask for.
+QIcon statusIcon(const StatusTitle &title);
+
+// The badge text: the count, or "99+" beyond 99.
+QString statusBadgeText(int pendingCount);

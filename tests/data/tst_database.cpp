@@ -1,0 +1,227 @@
+#include "data/Database.h"
+#include "support/ScratchDatabase.h"
+#include "support/TestMain.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace {
+
+qint64 intOf(Database &db, const QString &sql)
+{
+    return db.query<qint64>(
+        sql, nullptr,
+        [](sqlite3_stmt *s) -> qint64 { return sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1; }, -2);
+}
+
+QStringList columnOf(Database &db, const QString &sql)
+{
+    QStringList values;
+    db.queryRows(
+        sql, nullptr, [&](sqlite3_stmt *s) { values << Database::string(s, 0).value_or(QStringLiteral("NULL")); });
+    return values;
+}
+
+int modeOf(const QString &path)
+{
+    struct stat st = {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// A second, plain connection to the same file, for fixtures the program would
+// never write itself.
+class RawConnection
+{
+public:
+    explicit RawConnection(const QString &path)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        sqlite3_open(QFile::encodeName(path).constData(), &m_db);
+    }
+    ~RawConnection() { sqlite3_close(m_db); }
+    void exec(const char *sql)
+    {
+        char *error = nullptr;
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString message = QString::fromUtf8(error);
+            sqlite3_free(error);
+            QFAIL(qPrintable(message));
+        }
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// The activities table as files made before manual entries and notes existed.
+const char *oldSchema = R"(
+CREATE TABLE categories (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE,
+    color_hex TEXT NOT NULL DEFAULT '#AEAEB2', icon TEXT NOT NULL DEFAULT 'x', productivity INTEGER NOT NULL DEFAULT 0,
+    parent_id INTEGER REFERENCES categories(id), is_system INTEGER NOT NULL DEFAULT 0,
+    sort_order INTEGER NOT NULL DEFAULT 999);
+CREATE TABLE activities (id INTEGER PRIMARY KEY AUTOINCREMENT, app_name TEXT NOT NULL, bundle_id TEXT,
+    window_title TEXT, url TEXT, url_domain TEXT, category_id INTEGER REFERENCES categories(id),
+    confidence REAL NOT NULL DEFAULT 1.0, needs_approval INTEGER NOT NULL DEFAULT 0,
+    is_approved INTEGER NOT NULL DEFAULT 0, start_time REAL NOT NULL, end_time REAL,
+    duration_seconds INTEGER NOT NULL DEFAULT 0, created_at REAL NOT NULL DEFAULT (unixepoch()));
+INSERT INTO categories (id, name, is_system, sort_order) VALUES (1, 'Coding', 1, 1), (21, 'Other', 1, 21);
+INSERT INTO activities (app_name, bundle_id, category_id, start_time, end_time, duration_seconds, is_approved)
+    VALUES ('Editor', 'org.example.editor', 1, 1700000000.5, 1700000060.5, 60, 1);
+)";
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void freshFileHasSchemaPragmasAndSeeds()
+    {
+        ScratchDatabase s;
+        Database &db = s.db();
+        QCOMPARE(columnOf(db,
+                     "SELECT name FROM sqlite_master WHERE type='table' AND name != 'sqlite_sequence' "
+                     "ORDER BY name"),
+            QStringList(
+                {"activities", "approval_queue", "categories", "daily_pomo_counts", "learned_rules", "todo_items"}));
+        QCOMPARE(columnOf(db, "SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name"),
+            QStringList({"idx_act_app", "idx_act_approval", "idx_act_start", "idx_todo_date"}));
+        QCOMPARE(columnOf(db, "PRAGMA journal_mode"), QStringList({"wal"}));
+        QCOMPARE(intOf(db, "PRAGMA foreign_keys"), 1);
+        QCOMPARE(intOf(db, "PRAGMA synchronous"), 1); // NORMAL
+        QCOMPARE(intOf(db, "PRAGMA cache_size"), -4000);
+        QVERIFY(columnOf(db, "SELECT sql FROM sqlite_master WHERE name='categories'")
+                    .value(0)
+                    .startsWith("CREATE TABLE categories (\n    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"));
+        QVERIFY(columnOf(db, "SELECT sql FROM sqlite_master WHERE name='learned_rules'")
+                    .value(0)
+                    .endsWith(",\n    UNIQUE(rule_type, rule_key)\n)"));
+        QCOMPARE(columnOf(db, "SELECT name FROM pragma_table_info('activities') ORDER BY cid").mid(13),
+            QStringList({"created_at", "is_manual", "notes"}));
+
+        QCOMPARE(intOf(db, "SELECT COUNT(*) FROM categories"), 21);
+        QCOMPARE(
+            intOf(db, "SELECT COUNT(*) FROM categories WHERE is_system=1 AND sort_order=id AND parent_id IS NULL"), 21);
+        const QList<Category> &seeded = Category::seeded();
+        QStringList expected;
+        for (const Category &c : seeded)
+            expected
+                << QStringLiteral("%1|%2|%3|%4|%5").arg(c.id).arg(c.name, c.colorHex, c.icon).arg(int(c.productivity));
+        QCOMPARE(columnOf(db,
+                     "SELECT id || '|' || name || '|' || color_hex || '|' || icon || '|' || productivity "
+                     "FROM categories ORDER BY id"),
+            expected);
+    }
+
+    void folderAndFileArePrivate()
+    {
+        ScratchDatabase s;
+        QCOMPARE(modeOf(QFileInfo(s.path()).absolutePath()), 0700);
+        QCOMPARE(modeOf(s.path()), 0600);
+        s->exec("CREATE TABLE scratch (x)"); // the write-ahead log is made with the file's mode
+        QCOMPARE(modeOf(s.path() + "-wal"), 0600);
+    }
+
+    void reopeningKeepsTheUsersChanges()
+    {
+        ScratchDatabase s;
+        s->exec("UPDATE categories SET name='Programming' WHERE id=1");
+        s->exec("DELETE FROM categories WHERE id=20");
+        s.reopen();
+        QCOMPARE(columnOf(s.db(), "SELECT name FROM categories WHERE id IN (1, 20)"), QStringList({"Programming"}));
+        QCOMPARE(intOf(s.db(), "SELECT COUNT(*) FROM categories"), 20);
+        QCOMPARE(intOf(s.db(),
+                     "SELECT COUNT(*) FROM pragma_table_info('activities') WHERE name IN "
+                     "('is_manual', 'notes')"),
+            2);
+    }
+
+    void oldFileGainsTheNewColumns()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Tidewatch/tracker.db";
+        RawConnection(path).exec(oldSchema);
+        Database db(path);
+        QCOMPARE(columnOf(db,
+                     "SELECT app_name || '|' || COALESCE(is_manual, 'NULL') || '|' || COALESCE(notes, 'NULL') "
+                     "FROM activities"),
+            QStringList({"Editor|0|NULL"}));
+        // The two rows it had are kept and no default is added.
+        QCOMPARE(intOf(db, "SELECT COUNT(*) FROM categories"), 2);
+    }
+
+    void columnThatCannotBeAddedStopsStartUp()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/tracker.db";
+        RawConnection other(path);
+        other.exec("PRAGMA journal_mode=WAL");
+        other.exec(oldSchema);
+        // Another writer holds the file: reading the schema works, the ALTER cannot.
+        other.exec("BEGIN IMMEDIATE");
+        try {
+            Database db(path);
+            QFAIL("opened although the new columns could not be added");
+        } catch (const DBError &e) {
+            QCOMPARE(e.kind(), DBError::Kind::execFailed);
+            QCOMPARE(e.message(), QStringLiteral("database is locked"));
+        }
+        other.exec("COMMIT");
+        Database db(path);
+        QCOMPARE(
+            intOf(db, "SELECT COUNT(*) FROM pragma_table_info('activities') WHERE name IN ('is_manual', 'notes')"), 2);
+    }
+
+    void unopenablePathsFail_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("folder below a file") << "file/Tidewatch/tracker.db";
+        QTest::newRow("file is a folder") << "folder";
+    }
+    void unopenablePathsFail()
+    {
+        QFETCH(QString, relative);
+        QTemporaryDir dir;
+        QFile(dir.path() + "/file").open(QIODevice::WriteOnly);
+        QDir(dir.path()).mkdir("folder");
+        try {
+            Database db(dir.path() + "/" + relative);
+            QFAIL("opened");
+        } catch (const DBError &e) {
+            QCOMPARE(e.kind(), DBError::Kind::openFailed);
+            QVERIFY(!e.message().isEmpty());
+            QVERIFY(e.description().startsWith("openFailed: "));
+        }
+    }
+
+    void execReportsTheLibrarysMessage()
+    {
+        ScratchDatabase s;
+        QVERIFY(s->exec("CREATE TABLE a (x); CREATE TABLE b (y)"));
+        try {
+            s->exec("INSERT INTO nowhere VALUES (1)");
+            QFAIL("no error");
+        } catch (const DBError &e) {
+            QCOMPARE(e.kind(), DBError::Kind::execFailed);
+            QCOMPARE(e.message(), QStringLiteral("no such table: nowhere"));
+        }
+    }
+
+    void unpreparableReadsGiveEmptyResults()
+    {
+        ScratchDatabase s;
+        QCOMPARE(intOf(s.db(), "SELECT nonsense FROM nowhere"), -2);
+        bool called = false;
+        s->queryRows(
+            "SELECT nonsense FROM nowhere", [&](sqlite3_stmt *) { called = true; },
+            [&](sqlite3_stmt *) { called = true; });
+        QVERIFY(!called);
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestDatabase)
+#include "tst_database.moc"
