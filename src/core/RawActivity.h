@@ -2,11 +2,13 @@
 
 #include <optional>
 
+#include <QMetaType>
 #include <QString>
 
 // One sample of what the user is doing. Two samples are equal when they name
 // the same application, bundle identifier and domain and agree on idleness:
-// a new title or a new page on the same site is the same activity.
+// a new title or a new page on the same site is the same activity. Absent
+// never equals empty.
 struct RawActivity
 {
     QString appName;
@@ -19,7 +21,8 @@ struct RawActivity
 
     friend bool operator==(const RawActivity &a, const RawActivity &b)
     {
-        return a.appName == b.appName && a.bundleID == b.bundleID && a.urlDomain == b.urlDomain
-               && a.isIdle == b.isIdle;
+        return a.appName == b.appName && a.bundleID == b.bundleID && a.urlDomain == b.urlDomain && a.isIdle == b.isIdle;
     }
 };
+
+Q_DECLARE_METATYPE(RawActivity)

@@ -9,9 +9,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <sqlite3.h>
+
+#include "platform/DayKey.h"
 
 namespace {
 
@@ -317,4 +320,467 @@ void Database::bindText(sqlite3_stmt *stmt, int index, const std::optional<QStri
         bindText(stmt, index, *text);
     else
         sqlite3_bind_null(stmt, index);
+}
+
+void Database::runDroppingErrors(const QString &sql, const Binder &bind)
+{
+    onQueue([&] {
+        try {
+            run(sql, bind);
+        } catch (const DBError &) {
+            // These writes are fire-and-forget: a failed one leaves the row as it was.
+        }
+    });
+}
+
+void Database::runDroppingErrors(const QString &sql, qint64 id)
+{
+    runDroppingErrors(sql, [id](sqlite3_stmt *stmt) { sqlite3_bind_int64(stmt, 1, id); });
+}
+
+// ---- Activity records ----
+
+namespace {
+
+const QString activityColumns
+    = QStringLiteral("SELECT id, app_name, bundle_id, window_title, url, url_domain, category_id,\n"
+                     "       confidence, needs_approval, is_approved, start_time, end_time, duration_seconds,\n"
+                     "       COALESCE(is_manual,0), notes\n"
+                     "FROM activities");
+
+std::optional<qint64> optionalInt64(sqlite3_stmt *stmt, int column)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return std::nullopt;
+    return sqlite3_column_int64(stmt, column);
+}
+
+// Flags read true only when stored as exactly 1.
+bool flag(sqlite3_stmt *stmt, int column)
+{
+    return sqlite3_column_int(stmt, column) == 1;
+}
+
+ActivityRecord activityFromStmt(sqlite3_stmt *stmt)
+{
+    ActivityRecord r;
+    r.id = sqlite3_column_int64(stmt, 0);
+    r.appName = Database::string(stmt, 1).value_or(QString());
+    r.bundleID = Database::string(stmt, 2);
+    r.windowTitle = Database::string(stmt, 3);
+    r.url = Database::string(stmt, 4);
+    r.urlDomain = Database::string(stmt, 5);
+    r.categoryID = optionalInt64(stmt, 6);
+    r.confidence = sqlite3_column_double(stmt, 7);
+    r.needsApproval = flag(stmt, 8);
+    r.isApproved = flag(stmt, 9);
+    r.startTime = sqlite3_column_double(stmt, 10);
+    if (sqlite3_column_type(stmt, 11) != SQLITE_NULL)
+        r.endTime = sqlite3_column_double(stmt, 11);
+    r.durationSeconds = sqlite3_column_int(stmt, 12);
+    r.isManual = flag(stmt, 13);
+    r.notes = Database::string(stmt, 14);
+    return r;
+}
+
+void bindOptionalInt64(sqlite3_stmt *stmt, int index, const std::optional<qint64> &value)
+{
+    if (value)
+        sqlite3_bind_int64(stmt, index, *value);
+    else
+        sqlite3_bind_null(stmt, index);
+}
+
+} // namespace
+
+QList<ActivityRecord> Database::fetchActivityRows(const QString &tail, const Binder &bind)
+{
+    QList<ActivityRecord> records;
+    queryRows(activityColumns + tail, bind, [&](sqlite3_stmt *stmt) { records.append(activityFromStmt(stmt)); });
+    return records;
+}
+
+qint64 Database::insertActivity(const ActivityRecord &r)
+{
+    static const QString sql
+        = QStringLiteral("INSERT INTO activities\n"
+                         "(app_name, bundle_id, window_title, url, url_domain, category_id, confidence,\n"
+                         " needs_approval, is_approved, start_time, end_time, duration_seconds, is_manual, notes)\n"
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return onQueue([&] {
+        return run(
+            sql,
+            [&r](sqlite3_stmt *stmt) {
+                bindText(stmt, 1, r.appName);
+                bindText(stmt, 2, r.bundleID);
+                bindText(stmt, 3, r.windowTitle);
+                bindText(stmt, 4, r.url);
+                bindText(stmt, 5, r.urlDomain);
+                bindOptionalInt64(stmt, 6, r.categoryID);
+                sqlite3_bind_double(stmt, 7, r.confidence);
+                sqlite3_bind_int(stmt, 8, r.needsApproval ? 1 : 0);
+                sqlite3_bind_int(stmt, 9, r.isApproved ? 1 : 0);
+                sqlite3_bind_double(stmt, 10, r.startTime);
+                if (r.endTime)
+                    sqlite3_bind_double(stmt, 11, *r.endTime);
+                else
+                    sqlite3_bind_null(stmt, 11);
+                sqlite3_bind_int(stmt, 12, r.durationSeconds);
+                sqlite3_bind_int(stmt, 13, r.isManual ? 1 : 0);
+                bindText(stmt, 14, r.notes);
+            },
+            DBError::Kind::prepareFailed);
+    });
+}
+
+void Database::updateActivityEnd(qint64 id, double endTime, int duration)
+{
+    runDroppingErrors(
+        QStringLiteral("UPDATE activities SET end_time=?, duration_seconds=? WHERE id=?"), [&](sqlite3_stmt *stmt) {
+            sqlite3_bind_double(stmt, 1, endTime);
+            sqlite3_bind_int(stmt, 2, duration);
+            sqlite3_bind_int64(stmt, 3, id);
+        });
+}
+
+void Database::updateActivityCategory(qint64 id, qint64 categoryID, bool isApproved)
+{
+    runDroppingErrors(QStringLiteral("UPDATE activities SET category_id=?, is_approved=?, needs_approval=0 WHERE id=?"),
+        [&](sqlite3_stmt *stmt) {
+            sqlite3_bind_int64(stmt, 1, categoryID);
+            sqlite3_bind_int(stmt, 2, isApproved ? 1 : 0);
+            sqlite3_bind_int64(stmt, 3, id);
+        });
+}
+
+void Database::updateActivityTimes(qint64 id, double startTime, double endTime)
+{
+    const int duration = ActivityRecord::wholeSecondsBetween(startTime, endTime);
+    runDroppingErrors(QStringLiteral("UPDATE activities SET start_time=?,\nend_time=?, duration_seconds=? WHERE id=?"),
+        [&](sqlite3_stmt *stmt) {
+            sqlite3_bind_double(stmt, 1, startTime);
+            sqlite3_bind_double(stmt, 2, endTime);
+            sqlite3_bind_int(stmt, 3, duration);
+            sqlite3_bind_int64(stmt, 4, id);
+        });
+}
+
+void Database::updateActivityNotes(qint64 id, const QString &notes)
+{
+    runDroppingErrors(QStringLiteral("UPDATE activities SET notes=? WHERE id=?"), [&](sqlite3_stmt *stmt) {
+        bindText(stmt, 1, notes);
+        sqlite3_bind_int64(stmt, 2, id);
+    });
+}
+
+void Database::deleteActivity(qint64 id)
+{
+    runDroppingErrors(QStringLiteral("DELETE FROM activities WHERE id=?"), id);
+}
+
+QList<ActivityRecord> Database::fetchActivities(double from, double to)
+{
+    return fetchActivityRows(QStringLiteral("\nWHERE start_time >= ? AND start_time <= ?\nORDER BY start_time ASC"),
+        [&](sqlite3_stmt *stmt) {
+            sqlite3_bind_double(stmt, 1, from);
+            sqlite3_bind_double(stmt, 2, to);
+        });
+}
+
+std::optional<ActivityRecord> Database::fetchActivity(qint64 id)
+{
+    const QList<ActivityRecord> rows = fetchActivityRows(
+        QStringLiteral(" WHERE id=? LIMIT 1"), [&](sqlite3_stmt *stmt) { sqlite3_bind_int64(stmt, 1, id); });
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+QList<ActivityRecord> Database::fetchPendingApprovals(int limit)
+{
+    return fetchActivityRows(QStringLiteral("\nWHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30\n"
+                                            "ORDER BY start_time DESC LIMIT ?"),
+        [&](sqlite3_stmt *stmt) { sqlite3_bind_int(stmt, 1, limit); });
+}
+
+int Database::pendingApprovalCount()
+{
+    return int(query<qint64>(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM activities WHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30"),
+        nullptr,
+        [](sqlite3_stmt *stmt) -> qint64 {
+            return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+        },
+        0));
+}
+
+QList<qint64> Database::fetchTopCategoryIDs(int limit)
+{
+    QList<qint64> ids;
+    queryRows(
+        QStringLiteral("SELECT category_id, COUNT(*) AS cnt\n"
+                       "FROM activities\n"
+                       "WHERE is_approved=1 AND category_id IS NOT NULL\n"
+                       "GROUP BY category_id\n"
+                       "ORDER BY cnt DESC\n"
+                       "LIMIT ?"),
+        [&](sqlite3_stmt *stmt) { sqlite3_bind_int(stmt, 1, limit); },
+        [&](sqlite3_stmt *stmt) { ids.append(sqlite3_column_int64(stmt, 0)); });
+    return ids;
+}
+
+QList<DomainTotal> Database::fetchTopDomains(double from, double to, int limit)
+{
+    QList<DomainTotal> domains;
+    queryRows(
+        QStringLiteral("SELECT url_domain, SUM(duration_seconds) as total\n"
+                       "FROM activities\n"
+                       "WHERE start_time >= ? AND start_time <= ? AND url_domain IS NOT NULL AND url_domain != ''\n"
+                       "GROUP BY url_domain ORDER BY total DESC LIMIT ?"),
+        [&](sqlite3_stmt *stmt) {
+            sqlite3_bind_double(stmt, 1, from);
+            sqlite3_bind_double(stmt, 2, to);
+            sqlite3_bind_int(stmt, 3, limit);
+        },
+        [&](sqlite3_stmt *stmt) {
+            if (const auto domain = string(stmt, 0))
+                domains.append(DomainTotal {*domain, sqlite3_column_int(stmt, 1)});
+        });
+    return domains;
+}
+
+// ---- Categories and learned rules ----
+
+void Database::saveLearnedRule(const QString &type, const QString &key, qint64 categoryID)
+{
+    runDroppingErrors(QStringLiteral("INSERT INTO learned_rules (rule_type, rule_key, category_id, updated_at)\n"
+                                     "VALUES (?, ?, ?, unixepoch())\n"
+                                     "ON CONFLICT(rule_type, rule_key) DO UPDATE SET\n"
+                                     "    category_id = excluded.category_id, updated_at = unixepoch()"),
+        [&](sqlite3_stmt *stmt) {
+            bindText(stmt, 1, type);
+            bindText(stmt, 2, key);
+            sqlite3_bind_int64(stmt, 3, categoryID);
+        });
+}
+
+QList<LearnedRule> Database::fetchLearnedRules()
+{
+    QList<LearnedRule> rules;
+    queryRows(
+        QStringLiteral("SELECT rule_type, rule_key, category_id FROM learned_rules"), nullptr, [&](sqlite3_stmt *stmt) {
+            const auto type = string(stmt, 0);
+            const auto key = string(stmt, 1);
+            if (type && key)
+                rules.append(LearnedRule {*type, *key, sqlite3_column_int64(stmt, 2)});
+        });
+    return rules;
+}
+
+QList<Category> Database::fetchCategories()
+{
+    QList<Category> categories;
+    queryRows(QStringLiteral("SELECT id, name, color_hex, icon, productivity, parent_id, is_system, sort_order\n"
+                             "FROM categories ORDER BY sort_order ASC"),
+        nullptr, [&](sqlite3_stmt *stmt) {
+            Category c;
+            c.id = sqlite3_column_int64(stmt, 0);
+            c.name = string(stmt, 1).value_or(QString());
+            c.colorHex = string(stmt, 2).value_or(QStringLiteral("#AEAEB2"));
+            c.icon = string(stmt, 3).value_or(QStringLiteral("\u2753"));
+            c.productivity
+                = Category::productivityFromRaw(sqlite3_column_int(stmt, 4)).value_or(Category::Productivity::neutral);
+            c.parentID = optionalInt64(stmt, 5);
+            c.isSystem = flag(stmt, 6);
+            c.sortOrder = sqlite3_column_int(stmt, 7);
+            categories.append(c);
+        });
+    return categories;
+}
+
+void Database::insertCategory(const Category &c)
+{
+    onQueue([&] {
+        run(QStringLiteral("INSERT INTO categories (name, color_hex, icon, productivity, parent_id, is_system, "
+                           "sort_order)\nVALUES (?, ?, ?, ?, ?, 0, ?)"),
+            [&](sqlite3_stmt *stmt) {
+                bindText(stmt, 1, c.name);
+                bindText(stmt, 2, c.colorHex);
+                bindText(stmt, 3, c.icon);
+                sqlite3_bind_int(stmt, 4, Category::rawValue(c.productivity));
+                bindOptionalInt64(stmt, 5, c.parentID);
+                sqlite3_bind_int(stmt, 6, c.sortOrder);
+            });
+    });
+}
+
+void Database::updateCategory(const Category &c)
+{
+    onQueue([&] {
+        run(QStringLiteral("UPDATE categories SET name=?, color_hex=?, icon=?, productivity=? WHERE id=?"),
+            [&](sqlite3_stmt *stmt) {
+                bindText(stmt, 1, c.name);
+                bindText(stmt, 2, c.colorHex);
+                bindText(stmt, 3, c.icon);
+                sqlite3_bind_int(stmt, 4, Category::rawValue(c.productivity));
+                sqlite3_bind_int64(stmt, 5, c.id);
+            });
+    });
+}
+
+void Database::deleteCategory(qint64 id)
+{
+    if (id == Category::otherID)
+        return;
+    const Binder bindID = [id](sqlite3_stmt *stmt) { sqlite3_bind_int64(stmt, 1, id); };
+    onQueue([&] {
+        // One transaction: a learned rule or a child naming the category would
+        // otherwise make the final delete fail after its records had already
+        // been moved to "Other". Its rules go, so the built-in tables decide again.
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        try {
+            run(QStringLiteral("UPDATE activities SET category_id=21 WHERE category_id=?"), bindID);
+            run(QStringLiteral("DELETE FROM learned_rules WHERE category_id=?"), bindID);
+            run(QStringLiteral("UPDATE categories SET parent_id=NULL WHERE parent_id=?"), bindID);
+            run(QStringLiteral("DELETE FROM categories WHERE id=?"), bindID);
+            exec(QStringLiteral("COMMIT"));
+        } catch (const DBError &) {
+            try {
+                exec(QStringLiteral("ROLLBACK"));
+            } catch (const DBError &) {
+                // SQLite has rolled back on its own already.
+            }
+            throw;
+        }
+    });
+}
+
+// ---- Day and month summaries ----
+
+DaySummary Database::daySummary(double date)
+{
+    const QDate day = localDate(date);
+    const QList<ActivityRecord> records = fetchActivities(startOfDay(day), startOfDay(day.addDays(1)));
+    QHash<qint64, Category::Productivity> productivity;
+    for (const Category &c : fetchCategories())
+        productivity.insert(c.id, c.productivity);
+
+    DaySummary summary;
+    summary.date = date;
+    for (const ActivityRecord &r : records) {
+        const qint64 seconds = r.durationSeconds;
+        if (seconds <= 0)
+            continue;
+        const qint64 id = r.categoryID.value_or(Category::otherID);
+        summary.totalSeconds += seconds;
+        summary.byCategory[id] += seconds;
+        if (productivity.value(id, Category::Productivity::neutral) == Category::Productivity::productive)
+            summary.productiveSeconds += seconds;
+    }
+    return summary;
+}
+
+QList<DaySummary> Database::monthSummaries(int year, int month)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return {};
+    QList<DaySummary> summaries;
+    for (int d = 1; d <= first.daysInMonth(); ++d)
+        summaries.append(daySummary(startOfDay(QDate(year, month, d))));
+    return summaries;
+}
+
+// ---- Tasks and daily pomodoro counts ----
+
+QString Database::todayKey() const
+{
+    return dayKey(m_clock.now());
+}
+
+QList<TodoItem> Database::fetchTodayTodos()
+{
+    const QString today = todayKey();
+    QList<TodoItem> items;
+    queryRows(
+        QStringLiteral("SELECT id, title, pomodoro_count, is_completed, created_date, sort_order FROM todo_items "
+                       "WHERE created_date = ? ORDER BY sort_order ASC, id ASC"),
+        [&](sqlite3_stmt *stmt) { bindText(stmt, 1, today); },
+        [&](sqlite3_stmt *stmt) {
+            items.append(TodoItem {sqlite3_column_int64(stmt, 0), string(stmt, 1).value_or(QString()),
+                sqlite3_column_int(stmt, 2), flag(stmt, 3), string(stmt, 4).value_or(today),
+                sqlite3_column_int(stmt, 5)});
+        });
+    return items;
+}
+
+qint64 Database::insertTodo(const QString &title)
+{
+    const QString today = todayKey();
+    return onQueue([&] {
+        return run(
+            QStringLiteral("INSERT INTO todo_items (title, created_date) VALUES (?, ?)"),
+            [&](sqlite3_stmt *stmt) {
+                bindText(stmt, 1, title);
+                bindText(stmt, 2, today);
+            },
+            DBError::Kind::prepareFailed);
+    });
+}
+
+void Database::updateTodoTitle(qint64 id, const QString &title)
+{
+    runDroppingErrors(QStringLiteral("UPDATE todo_items SET title = ? WHERE id = ?"), [&](sqlite3_stmt *stmt) {
+        bindText(stmt, 1, title);
+        sqlite3_bind_int64(stmt, 2, id);
+    });
+}
+
+void Database::toggleTodoComplete(qint64 id)
+{
+    runDroppingErrors(QStringLiteral("UPDATE todo_items SET is_completed = NOT is_completed WHERE id = ?"), id);
+}
+
+void Database::incrementTodoPomo(qint64 id)
+{
+    runDroppingErrors(QStringLiteral("UPDATE todo_items SET pomodoro_count = pomodoro_count + 1 WHERE id = ?"), id);
+}
+
+void Database::deleteTodo(qint64 id)
+{
+    runDroppingErrors(QStringLiteral("DELETE FROM todo_items WHERE id = ?"), id);
+}
+
+void Database::deleteCompletedTodos()
+{
+    const QString today = todayKey();
+    runDroppingErrors(QStringLiteral("DELETE FROM todo_items WHERE is_completed = 1 AND created_date = ?"),
+        [&](sqlite3_stmt *stmt) { bindText(stmt, 1, today); });
+}
+
+void Database::incrementDailyPomoCount()
+{
+    const QString today = todayKey();
+    runDroppingErrors(QStringLiteral("INSERT INTO daily_pomo_counts (date, count) VALUES (?, 1)\n"
+                                     "ON CONFLICT(date) DO UPDATE SET count = count + 1"),
+        [&](sqlite3_stmt *stmt) { bindText(stmt, 1, today); });
+}
+
+QMap<QString, int> Database::fetchDailyPomoCounts(double from, double to)
+{
+    const QString first = dayKey(from);
+    const QString last = dayKey(to);
+    QMap<QString, int> counts;
+    queryRows(
+        QStringLiteral("SELECT date, count FROM daily_pomo_counts WHERE date >= ? AND date <= ?"),
+        [&](sqlite3_stmt *stmt) {
+            bindText(stmt, 1, first);
+            bindText(stmt, 2, last);
+        },
+        [&](sqlite3_stmt *stmt) {
+            if (const auto date = string(stmt, 0))
+                counts.insert(*date, sqlite3_column_int(stmt, 1));
+        });
+    return counts;
 }

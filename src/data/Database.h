@@ -19,6 +19,13 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// Time spent on one web domain over a range.
+struct DomainTotal
+{
+    QString domain;
+    int seconds = 0;
+};
+
 // The one SQLite connection that holds everything lasting: activity records,
 // categories, learned rules, tasks and pomodoro counts.
 //
@@ -74,6 +81,54 @@ public:
     static void bindText(sqlite3_stmt *stmt, int index, const QString &text);
     static void bindText(sqlite3_stmt *stmt, int index, const std::optional<QString> &text);
 
+    // Activity records. Only the insert reports failure; the other writes drop
+    // theirs, and reads give an empty result.
+    qint64 insertActivity(const ActivityRecord &record);
+    void updateActivityEnd(qint64 id, double endTime, int duration);
+    // Always clears needs-approval, whatever `isApproved` says.
+    void updateActivityCategory(qint64 id, qint64 categoryID, bool isApproved);
+    void updateActivityTimes(qint64 id, double startTime, double endTime);
+    void updateActivityNotes(qint64 id, const QString &notes);
+    void deleteActivity(qint64 id);
+    // Records starting in [from, to], both ends included, in ascending start.
+    QList<ActivityRecord> fetchActivities(double from, double to);
+    std::optional<ActivityRecord> fetchActivity(qint64 id);
+    // Waiting records (need approval, not approved, at least 30 s), newest first.
+    QList<ActivityRecord> fetchPendingApprovals(int limit = 10);
+    // Runs on the caller's thread without the queue's lock.
+    int pendingApprovalCount();
+    QList<qint64> fetchTopCategoryIDs(int limit = 6);
+    QList<DomainTotal> fetchTopDomains(double from, double to, int limit = 10);
+
+    // Categories and learned rules.
+    void saveLearnedRule(const QString &type, const QString &key, qint64 categoryID);
+    QList<LearnedRule> fetchLearnedRules();
+    QList<Category> fetchCategories();
+    // Both throw DBError::execFailed, above all for a name another category has.
+    void insertCategory(const Category &category);
+    void updateCategory(const Category &category);
+    // Moves the category's records to "Other" (21), drops the learned rules
+    // that name it and detaches its children, all or nothing. 21 stays.
+    void deleteCategory(qint64 id);
+
+    // Totals of the local calendar day containing `date`; a record counts wholly
+    // in the day it starts in.
+    DaySummary daySummary(double date);
+    // One summary per day of the month, dated at each day's midnight.
+    QList<DaySummary> monthSummaries(int year, int month);
+
+    // Today's tasks and the daily pomodoro counts; "today" is the clock's local day.
+    QList<TodoItem> fetchTodayTodos();
+    qint64 insertTodo(const QString &title);
+    void updateTodoTitle(qint64 id, const QString &title);
+    void toggleTodoComplete(qint64 id);
+    void incrementTodoPomo(qint64 id);
+    void deleteTodo(qint64 id);
+    void deleteCompletedTodos();
+    void incrementDailyPomoCount();
+    // Day key -> count for the days from `from`'s day to `to`'s day, both included.
+    QMap<QString, int> fetchDailyPomoCounts(double from, double to);
+
 private:
     void openDB();
     void migrate();
@@ -87,6 +142,12 @@ private:
     // the last inserted row id. Throws `prepareKind` when it cannot be
     // prepared and execFailed when it does not complete.
     qint64 run(const QString &sql, const Binder &bind, DBError::Kind prepareKind = DBError::Kind::execFailed);
+    // A write whose failure the caller does not want to hear about, on the queue.
+    void runDroppingErrors(const QString &sql, const Binder &bind);
+    // The same for a statement whose one parameter is a row id.
+    void runDroppingErrors(const QString &sql, qint64 id);
+    QList<ActivityRecord> fetchActivityRows(const QString &tail, const Binder &bind);
+    QString todayKey() const;
 
     // The statement work of one operation, under the queue's lock.
     template <typename Work> auto onQueue(Work &&work)

@@ -150,6 +150,12 @@ private slots:
                      "SELECT app_name || '|' || COALESCE(is_manual, 'NULL') || '|' || COALESCE(notes, 'NULL') "
                      "FROM activities"),
             QStringList({"Editor|0|NULL"}));
+        const QList<ActivityRecord> rows = db.fetchActivities(0, 2e9);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().bundleID, std::optional<QString>("org.example.editor"));
+        QCOMPARE(rows.first().startTime, 1700000000.5);
+        QCOMPARE(rows.first().durationSeconds, 60);
+        QVERIFY(rows.first().isApproved && !rows.first().isManual && !rows.first().notes);
         // The two rows it had are kept and no default is added.
         QCOMPARE(intOf(db, "SELECT COUNT(*) FROM categories"), 2);
     }

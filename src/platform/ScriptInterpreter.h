@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include <QString>
+
+#include "platform/ScriptHost.h"
+
+// What a script can learn from the desktop.
+class ScriptEnvironment
+{
+public:
+    virtual ~ScriptEnvironment() = default;
+    // The title of the named application's front window; none when that
+    // application runs no window.
+    virtual std::optional<QString> frontWindowName(const QString &application) const = 0;
+};
+
+// A script host for the few statements the browser tab scripts use:
+//   tell application "N" ... end tell
+//   tell <window> ... end tell
+//   try ... on error ... end try
+//   set <variable> to <expression>
+//   return <expression>
+// where an expression joins text literals, variables and references such as
+// `URL of current tab of front window` with `&`. A window's `name` is its
+// title. Nothing on this desktop tells a tab's URL or title, so a run that
+// asks for one gives no answer rather than a made-up one. Any other text
+// fails to compile; nothing in a script ever reaches a shell or the bus.
+class InterpretingScriptHost final : public ScriptHost
+{
+public:
+    explicit InterpretingScriptHost(const ScriptEnvironment &environment);
+
+    std::shared_ptr<CompiledScript> compile(const QString &source) override;
+
+private:
+    const ScriptEnvironment &m_environment;
+};

@@ -1,0 +1,141 @@
+#include "platform/x11/X11Workspace.h"
+
+#include <cstdlib>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include "platform/x11/XcbSession.h"
+
+X11Workspace::X11Workspace(QObject *parent)
+    : Workspace(parent), m_session(std::make_unique<XcbSession>()), m_ownPid(QCoreApplication::applicationPid())
+{
+    // Window managers clear _NET_ACTIVE_WINDOW for a moment on every switch
+    // (openbox does it between unfocusing one window and focusing the next);
+    // only a lasting "none" means no application is in front.
+    m_noActiveWindow.setSingleShot(true);
+    m_noActiveWindow.setInterval(noActiveWindowDebounceMs);
+    connect(&m_noActiveWindow, &QTimer::timeout, this, &X11Workspace::settleNoActiveWindow);
+
+    if (!m_session->isConnected())
+        return;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_session->connection(), m_session->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(m_session->connection());
+    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(m_session->connection()), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &X11Workspace::readEvents);
+    refreshRunningApplications();
+    refreshActiveWindow();
+}
+
+X11Workspace::~X11Workspace() = default;
+
+bool X11Workspace::isConnected() const
+{
+    return m_session->isConnected();
+}
+
+std::optional<RunningApplication> X11Workspace::frontmostApplication() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_frontmost;
+}
+
+QList<RunningApplication> X11Workspace::runningApplications() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_running;
+}
+
+void X11Workspace::readEvents()
+{
+    xcb_connection_t *connection = m_session->connection();
+    bool activeChanged = false;
+    bool clientsChanged = false;
+    // Drain everything, including events queued while waiting for replies.
+    while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+        if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+            const auto *notify = reinterpret_cast<xcb_property_notify_event_t *>(event);
+            if (notify->window == m_session->root()) {
+                if (notify->atom == m_session->activeWindowAtom())
+                    activeChanged = true;
+                else if (notify->atom == m_session->clientListAtom()
+                    || notify->atom == m_session->clientListStackingAtom())
+                    clientsChanged = true;
+            }
+        }
+        std::free(event);
+    }
+    if (xcb_connection_has_error(connection)) {
+        // The X server went away; keep the last state rather than spin on a dead socket.
+        m_notifier->setEnabled(false);
+        return;
+    }
+    if (clientsChanged)
+        refreshRunningApplications();
+    if (activeChanged)
+        refreshActiveWindow();
+}
+
+RunningApplication X11Workspace::describe(quint32 window, qint64 pid)
+{
+    if (const auto it = m_described.constFind(window); it != m_described.constEnd() && it->processIdentifier == pid)
+        return *it;
+    const ApplicationIdentity identity = m_entries.identify(m_session->identity(window, pid));
+    RunningApplication app {identity.localizedName, identity.bundleIdentifier, pid};
+    m_described.insert(window, app);
+    return app;
+}
+
+void X11Workspace::refreshActiveWindow()
+{
+    const xcb_window_t window = m_session->activeWindow();
+    if (window == XCB_WINDOW_NONE) {
+        if (!m_noActiveWindow.isActive())
+            m_noActiveWindow.start();
+        return;
+    }
+    m_noActiveWindow.stop();
+    const qint64 pid = m_session->pid(window);
+    if (pid == m_ownPid)
+        return;
+    const RunningApplication app = describe(window, pid);
+    bool changed = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        changed = !m_frontmost || m_frontmost->processIdentifier != app.processIdentifier
+            || m_frontmost->bundleIdentifier != app.bundleIdentifier;
+        m_frontmost = app;
+    }
+    if (changed)
+        emit applicationActivated();
+}
+
+void X11Workspace::settleNoActiveWindow()
+{
+    if (m_session->activeWindow() != XCB_WINDOW_NONE) {
+        refreshActiveWindow();
+        return;
+    }
+    QMutexLocker lock(&m_mutex);
+    m_frontmost.reset();
+}
+
+void X11Workspace::refreshRunningApplications()
+{
+    QList<RunningApplication> running;
+    QHash<quint32, RunningApplication> described;
+    for (const xcb_window_t window : m_session->clientsTopFirst()) {
+        const qint64 pid = m_session->pid(window);
+        if (pid == m_ownPid)
+            continue;
+        const RunningApplication app = describe(window, pid);
+        described.insert(window, app);
+        if (!running.contains(app))
+            running.append(app);
+    }
+    // Forget windows that closed.
+    m_described = described;
+    QMutexLocker lock(&m_mutex);
+    m_running = running;
+}

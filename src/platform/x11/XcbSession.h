@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include "platform/DesktopEntries.h"
+
+// One connection to the X server with the EWMH atoms, and the window
+// properties the sampler reads. Not shared between threads: every user opens
+// its own.
+class XcbSession
+{
+public:
+    XcbSession();
+    ~XcbSession();
+    XcbSession(const XcbSession &) = delete;
+    XcbSession &operator=(const XcbSession &) = delete;
+
+    // False when there is no X server to talk to (no DISPLAY, a Wayland-only session).
+    bool isConnected() const { return m_connection != nullptr; }
+    xcb_connection_t *connection() const { return m_connection; }
+    xcb_window_t root() const { return m_root; }
+    xcb_atom_t activeWindowAtom() const { return m_ewmh._NET_ACTIVE_WINDOW; }
+    xcb_atom_t clientListAtom() const { return m_ewmh._NET_CLIENT_LIST; }
+    xcb_atom_t clientListStackingAtom() const { return m_ewmh._NET_CLIENT_LIST_STACKING; }
+
+    // XCB_WINDOW_NONE when no window has the focus.
+    xcb_window_t activeWindow() const;
+    // Managed windows, topmost first.
+    QList<xcb_window_t> clientsTopFirst() const;
+    // _NET_WM_NAME, else WM_NAME; none when the window has neither.
+    std::optional<QString> title(xcb_window_t window) const;
+    // _NET_WM_PID; 0 when the window does not say.
+    qint64 pid(xcb_window_t window) const;
+    WindowIdentity identity(xcb_window_t window, qint64 pid) const;
+
+private:
+    xcb_connection_t *m_connection = nullptr;
+    // The ewmh helpers take a non-const pointer even to read.
+    mutable xcb_ewmh_connection_t m_ewmh {};
+    xcb_window_t m_root = XCB_WINDOW_NONE;
+    xcb_atom_t m_gtkApplicationId = XCB_ATOM_NONE;
+};
