@@ -6,7 +6,11 @@ E2ETOOL="$BUILD/tests/e2etool"
 PIDS=()
 
 log() { printf '[%s %s] %s\n' "$(date +%T)" "${SCENARIO:-e2e}" "$*"; }
-fail() { log "FAIL: $*"; exit 1; }
+fail() {
+  log "FAIL: $*"
+  [ -n "${DB:-}" ] && [ -f "$DB" ] && sqlite3 "$DB" "SELECT id, app_name, bundle_id, window_title, category_id, confidence, needs_approval, is_approved, start_time, end_time, duration_seconds FROM activities" 2>/dev/null | sed "s/^/    /"
+  exit 1
+}
 
 cleanup_desktop() {
   local pid
@@ -56,12 +60,14 @@ Name=Build Shell
 Exec=xterm
 StartupWMClass=BuildTerm
 DESKTOP
-  cat >"$HOME/.local/share/applications/org.example.Clock.desktop" <<'DESKTOP'
+  # xlogo rather than xclock or xeyes: those two refuse the input focus, so a
+  # window manager never makes them the active window.
+  cat >"$HOME/.local/share/applications/org.example.Logo.desktop" <<'DESKTOP'
 [Desktop Entry]
 Type=Application
-Name=Wall Clock
-Exec=xclock
-StartupWMClass=XClock
+Name=Logo Viewer
+Exec=xlogo
+StartupWMClass=XLogo
 DESKTOP
   DB="$HOME/.local/share/Tidewatch/tracker.db"
 }
@@ -82,7 +88,7 @@ open_client() { # CLASS TITLE COMMAND...
   xdotool search --name "^${title}\$" | head -n 1
 }
 
-activate() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowactivate "$1"; }
+activate() { xdotool windowactivate "$1"; sleep 0.2; }
 
 active_window() { xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}'; }
 
@@ -90,3 +96,6 @@ screenshot() { mkdir -p "$BUILD/screenshots"; "$E2ETOOL" screenshot "$BUILD/scre
 
 # Window ids (decimal) of the visible top-level windows of our Tidewatch.
 tidewatch_windows() { xdotool search --all --onlyvisible --pid "$TW_PID" 2>/dev/null; }
+
+# sql_is EXPECTED QUERY: true when the query prints exactly EXPECTED (for wait_until).
+sql_is() { [ "$(sql "$2")" = "$1" ]; }

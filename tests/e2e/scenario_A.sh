@@ -28,20 +28,20 @@ near() { # VALUE EXPECTED TOLERANCE
 }
 
 term1=$(open_client BuildTerm "main.cpp - build" xterm -class BuildTerm -T "main.cpp - build" -e sleep 900)
-clock=$(open_client XClock xclock xclock -update 1)
+logo=$(open_client XLogo xlogo xlogo)
 term2=$(open_client BuildTerm "notes" xterm -class BuildTerm -T "notes" -e sleep 900)
 activate "$term1"
 start_tidewatch
-wait_until 15 test "$(sql 'SELECT COUNT(*) FROM activities')" = 1 || fail "no first record"
+wait_until 15 sql_is 1 'SELECT COUNT(*) FROM activities' || fail "no first record"
 log "tracking started"
 
-sleep 12; activate "$clock"       # stretch 1: term1 for 12 s
-sleep 3;  activate "$term2"       # stretch 2: the clock for 3 s, too short to keep
-sleep 12; activate "$clock"       # stretch 3: term2 for 12 s
+sleep 12; activate "$logo"       # stretch 1: term1 for 12 s
+sleep 3;  activate "$term2"       # stretch 2: the logo viewer for 3 s, too short to keep
+sleep 12; activate "$logo"       # stretch 3: term2 for 12 s
 sleep 35
-open_clock=$(sql "SELECT end_time IS NOT NULL FROM activities WHERE app_name='Wall Clock' ORDER BY id DESC LIMIT 1")
+open_clock=$(sql "SELECT end_time IS NOT NULL FROM activities WHERE app_name='Logo Viewer' ORDER BY id DESC LIMIT 1")
 [ "$open_clock" = 1 ] || fail "the heartbeat did not keep the open record's end time current"
-sleep 5;  activate "$term1"       # stretch 4: the clock for 40 s, unsure, so it waits for approval
+sleep 5;  activate "$term1"       # stretch 4: the logo viewer for 40 s, unsure, so it waits for approval
 
 WANT_WIDTH=340
 wait_until 15 tidewatch_window_of_width || fail "no approval popup after a 40 s unsure record"
@@ -52,22 +52,22 @@ log "approval popup at $px,$py ${pw}x$ph"
 screenshot e2e-approval-popup.png
 
 # The first chip is the first clickable thing from the top of the left column.
-clock_id=$(sql "SELECT id FROM activities WHERE app_name='Wall Clock' ORDER BY duration_seconds DESC LIMIT 1")
+logo_id=$(sql "SELECT id FROM activities WHERE app_name='Logo Viewer' ORDER BY duration_seconds DESC LIMIT 1")
 chosen=""
 for dy in $(seq 30 4 $(( ph - 30 ))); do
   xdotool mousemove $(( px + 60 )) $(( py + dy )) click 1
   sleep 0.3
-  chosen=$(sql "SELECT category_id FROM activities WHERE id=$clock_id AND is_approved=1 AND needs_approval=0")
+  chosen=$(sql "SELECT category_id FROM activities WHERE id=$logo_id AND is_approved=1 AND needs_approval=0")
   [ -n "$chosen" ] && break
 done
 [ -n "$chosen" ] || fail "clicking the chips stored no category"
 xdotool mousemove 640 400
-log "chose category $chosen for the clock"
-[ "$(sql "SELECT category_id FROM learned_rules WHERE rule_type='bundle_id' AND rule_key='org.example.Clock'")" = "$chosen" ] \
-  || fail "no learned rule for the clock"
+log "chose category $chosen for the logo viewer"
+[ "$(sql "SELECT category_id FROM learned_rules WHERE rule_type='bundle_id' AND rule_key='org.example.Logo'")" = "$chosen" ] \
+  || fail "no learned rule for the logo viewer"
 wait_until 5 bash -c "! xwininfo -id $popup | grep -q IsViewable" || fail "the popup stayed after the answer"
 
-activate "$clock"; sleep 12; activate "$term1"   # stretch 5: the clock again, classified directly
+activate "$logo"; sleep 12; activate "$term1"   # stretch 5: the logo viewer again, classified directly
 sleep 2
 log "records:"; records | sed 's/^/    /'
 
@@ -81,10 +81,10 @@ check_row() { # INDEX APP TITLE CATEGORY DURATION
 }
 check_row 0 "Build Shell" "main.cpp - build" 1 12
 check_row 1 "Build Shell" "notes" 1 12 2>/dev/null || check_row 1 "Build Shell" "notes" 21 12
-check_row 2 "Wall Clock" "xclock" "$chosen" 40
-check_row 4 "Wall Clock" "xclock" "$chosen" 12
+check_row 2 "Logo Viewer" "xlogo" "$chosen" 40
+check_row 4 "Logo Viewer" "xlogo" "$chosen" 12
 [ "$(echo "${rows[0]}" | cut -d'|' -f2)" = "org.example.BuildTerm" ] || fail "wrong identifier for the terminal"
-[ "$(echo "${rows[2]}" | cut -d'|' -f2)" = "org.example.Clock" ] || fail "wrong identifier for the clock"
+[ "$(echo "${rows[2]}" | cut -d'|' -f2)" = "org.example.Logo" ] || fail "wrong identifier for the logo viewer"
 IFS='|' read -r _ _ _ _ conf needs approved _ _ <<<"${rows[4]}"
 [ "$conf" = "0.99" ] && [ "$needs" = 0 ] && [ "$approved" = 1 ] || fail "the learned rule did not decide: ${rows[4]}"
 [ "$(sql "SELECT COUNT(*) FROM activities WHERE duration_seconds < 5 AND end_time IS NOT NULL")" = 0 ] \
@@ -93,13 +93,13 @@ log "tracking and approval checked"
 
 # A crash in the middle of a stretch loses nothing but the time since the last heartbeat.
 open_id=$(sql "SELECT MAX(id) FROM activities")
-wait_until 40 test "$(sql "SELECT end_time IS NOT NULL FROM activities WHERE id=$open_id")" = 1 \
+wait_until 40 sql_is 1 "SELECT end_time IS NOT NULL FROM activities WHERE id=$open_id" \
   || fail "no heartbeat for the open record"
 before=$(sql "SELECT id, start_time, end_time, duration_seconds FROM activities ORDER BY id")
 kill -9 "$TW_PID"; wait "$TW_PID" 2>/dev/null || true
 sleep 2
 start_tidewatch
-wait_until 15 test "$(sql "SELECT MAX(id) FROM activities")" -gt "$open_id" || fail "no new record after the restart"
+wait_until 15 sql_is 1 "SELECT MAX(id) > $open_id FROM activities" || fail "no new record after the restart"
 after=$(sql "SELECT id, start_time, end_time, duration_seconds FROM activities WHERE id <= $open_id ORDER BY id")
 [ "$before" = "$after" ] || fail "records changed across the crash"
 [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "database damaged by the crash"

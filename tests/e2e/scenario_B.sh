@@ -16,13 +16,13 @@ popup_window() {
 term=$(open_client BuildTerm "main.cpp - build" xterm -class BuildTerm -T "main.cpp - build" -e sleep 900)
 activate "$term"
 start_tidewatch
-wait_until 15 test "$(sql 'SELECT COUNT(*) FROM activities')" = 1 || fail "no first record"
+wait_until 15 sql_is 1 'SELECT COUNT(*) FROM activities' || fail "no first record"
 
 # Leave the input alone past the 5-minute mark.
 xdotool mousemove 5 700
 last_input=$(date +%s)
 log "hands off"
-wait_until 200 test "$(sql "SELECT COUNT(*) FROM activities WHERE app_name='Away' AND category_id=15")" = 1 \
+wait_until 200 sql_is 1 "SELECT COUNT(*) FROM activities WHERE app_name='Away' AND category_id=15" \
   || fail "no Away record after the idle threshold"
 while [ $(( $(date +%s) - last_input )) -lt 312 ]; do sleep 1; done
 xdotool mousemove 640 400
