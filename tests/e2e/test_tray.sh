@@ -90,7 +90,10 @@ echo "ok: icon embedded in the tray at ${ix},${iy} (${iw}x${ih})"
 
 # Tracking: a new window in front becomes a record.
 xterm -T Work >/dev/null 2>&1 & pids+=($!)
-wait_for 20 sh -c "sqlite3 '$db' \"select 1 from activities where app_name like '%XTerm%'\" | grep -q 1" \
+work=$(timeout 20 xdotool search --sync --name '^Work$' | head -n1)
+[ -n "$work" ] || fail "the xterm did not appear"
+xdotool windowactivate "$work" 2>/dev/null
+wait_for 30 sh -c "sqlite3 '$db' \"select 1 from activities where app_name like '%XTerm%'\" | grep -q 1" \
     || fail "the xterm in front was not tracked into $db: $(sqlite3 "$db" "select id, app_name, bundle_id, category_id from activities" 2>&1)"
 echo "ok: tracked: $(sqlite3 "$db" "select app_name || ' in category ' || category_id from activities order by id desc limit 1")"
 
