@@ -53,6 +53,11 @@ shown() {
         while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | grep -q .
 }
 dashboard_shown() { shown 1100x740; }
+# The popover is 320 wide; its height follows what it shows.
+popover_shown() {
+    xwininfo -root -tree | awk '/\("tidewatch" "Tidewatch"\)/ && / 320x[0-9]+\+/ {print $1}' |
+        while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | grep -q .
+}
 notified() { grep -qF "$1" "$notes"; }
 
 "$e2etool" notifications "$notes" & pids+=($!)
@@ -90,7 +95,10 @@ echo "ok: icon embedded in the tray at ${ix},${iy} (${iw}x${ih})"
 
 # Tracking: a new window in front becomes a record.
 xterm -T Work >/dev/null 2>&1 & pids+=($!)
-wait_for 20 sh -c "sqlite3 '$db' \"select 1 from activities where app_name like '%XTerm%'\" | grep -q 1" \
+work=$(timeout 20 xdotool search --sync --name '^Work$' | head -n1)
+[ -n "$work" ] || fail "the xterm did not appear"
+xdotool windowactivate "$work" 2>/dev/null
+wait_for 30 sh -c "sqlite3 '$db' \"select 1 from activities where app_name like '%XTerm%'\" | grep -q 1" \
     || fail "the xterm in front was not tracked into $db: $(sqlite3 "$db" "select id, app_name, bundle_id, category_id from activities" 2>&1)"
 echo "ok: tracked: $(sqlite3 "$db" "select app_name || ' in category ' || category_id from activities order by id desc limit 1")"
 
@@ -99,7 +107,7 @@ xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
 sleep 1.5
 "$e2etool" screenshot "$shots/e2e-tray-tooltip.png"
 xdotool click 1
-wait_for 5 shown 320x420 \
+wait_for 5 popover_shown \
     || fail "a left click did not open the popover: $(xwininfo -root -tree | grep -i tidewatch)"
 "$e2etool" screenshot "$shots/e2e-tray-popover.png"
 xdotool click 1
