@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+
+#include <QObject>
+#include <QTimer>
+
+#include "core/RawActivity.h"
+#include "data/models/ActivityRecord.h"
+#include "platform/Clock.h"
+
+class CategoryEngine;
+class Database;
+
+// Turns the sampler's stream of samples into stored activity records: at most
+// one record is open, a different sample closes it and starts the next, and a
+// heartbeat keeps the open record's end time current. Also turns the user's
+// answers into learned rules.
+//
+// currentSession and pendingApprovalCount change only in calls queued to this
+// object's thread, so observers see a change in a later turn of the event loop,
+// in the order the changes were made (a new record before its +1).
+class SessionManager final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int heartbeatIntervalMs = 30'000;
+    // A record shorter than this (in whole seconds) is deleted when it closes.
+    static constexpr double minSessionDuration = 5.0;
+    // Samples come every few seconds and the heartbeat every 30: a longer
+    // silence means the computer was asleep.
+    static constexpr double maxSilence = 60.0;
+
+    SessionManager(Database &database, CategoryEngine &engine, const Clock &clock = SystemClock::instance(),
+        QObject *parent = nullptr);
+
+    // The open record as last published; empty until the first one is stored.
+    std::optional<ActivityRecord> currentSession() const { return m_currentSession; }
+    int pendingApprovalCount() const { return m_pendingApprovalCount; }
+
+    void process(const RawActivity &activity);
+    // Stores the user's category, approved, and learns a rule from the record.
+    void resolveApproval(qint64 activityID, qint64 categoryID);
+    void refreshApprovalCount();
+    void refreshLearnedRules();
+    // The newest record waiting for the user (30 s or longer), if any.
+    std::optional<ActivityRecord> nextPendingApproval();
+
+    // Called every 30 seconds by the heartbeat timer.
+    void heartbeat();
+
+signals:
+    void currentSessionChanged(const ActivityRecord &record);
+    void pendingApprovalCountChanged(int count);
+
+private:
+    // True, after closing the open record at the last moment it was seen,
+    // when the clock jumped far ahead since then.
+    bool closeAfterSilence(double now);
+    void closeOpenRecord(double end);
+    // Inserts the record; a category deleted since the rules were made falls
+    // back to "Other" instead of losing the record.
+    std::optional<qint64> insert(ActivityRecord &record, bool idle);
+    void publishSession(const ActivityRecord &record);
+
+    Database &m_db;
+    CategoryEngine &m_engine;
+    const Clock &m_clock;
+    QTimer m_heartbeatTimer;
+
+    std::optional<ActivityRecord> m_currentSession;
+    int m_pendingApprovalCount = 0;
+    std::optional<RawActivity> m_currentActivity;
+    double m_sessionStartTime = 0.0;
+    qint64 m_sessionID = -1;
+    // The newest moment a sample or heartbeat arrived.
+    double m_lastSeen = 0.0;
+};

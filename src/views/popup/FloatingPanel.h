@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// The small always-on-top window that carries one popup. It never takes the
+// keyboard focus from the application the user works in (its buttons still
+// click), shows on every desktop, stays out of task bars and pagers, and can
+// be dragged by its background. Where a compositor runs the card is
+// translucent with rounded corners; otherwise the corners are cut by a mask.
+class FloatingPanel final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FloatingPanel(QWidget *content, QWidget *parent = nullptr);
+
+    QWidget *content() const { return m_content; }
+    bool isTranslucent() const { return m_translucent; }
+
+    // Sizes the panel to its content, puts it at the bottom-right of the
+    // screen under the pointer and shows it without activating it.
+    void present();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void fitToContent();
+
+    QPointer<QWidget> m_content;
+    bool m_translucent;
+    bool m_hintsApplied = false;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

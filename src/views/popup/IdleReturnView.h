@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QWidget>
+
+class QGridLayout;
+
+// The "Welcome back!" question after a long absence: how long the user was
+// away, five quick answers and "Dismiss". Every answer hands back a category
+// id; closing the panel and storing the answer are the host's work. It never
+// answers by itself.
+class IdleReturnView final : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Option
+    {
+        QString icon;
+        QString label;
+        qint64 categoryID;
+    };
+
+    // The answers offered, in order: Break, Lunch, On Call, Away, Meeting.
+    static const QList<Option> &options();
+    // What "Dismiss" answers: the away category.
+    static constexpr qint64 kDismissCategoryID = 15;
+
+    IdleReturnView(double idleDuration, std::function<void(qint64)> onResolve, QWidget *parent = nullptr);
+
+    double idleDuration() const { return m_idleDuration; }
+
+private:
+    double m_idleDuration;
+    std::function<void(qint64)> m_onResolve;
+};
