@@ -7,7 +7,9 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 touch "$tmp/not-a-folder"
-HOME="$tmp" XDG_DATA_HOME="$tmp/not-a-folder" QT_QPA_PLATFORM=offscreen \
+# Its own runtime folder, so a Tidewatch running elsewhere cannot answer in its place.
+mkdir -m 700 "$tmp/run"
+HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp/not-a-folder" QT_QPA_PLATFORM=offscreen \
     timeout 60 "$tidewatch" >"$tmp/out" 2>"$tmp/err"
 status=$?
 

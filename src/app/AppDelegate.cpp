@@ -1,0 +1,163 @@
+#include "app/AppDelegate.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "app/AppFactory.h"
+#include "app/DashboardWindow.h"
+#include "core/ActivityMonitor.h"
+#include "core/CategoryEngine.h"
+#include "core/SessionManager.h"
+#include "data/Database.h"
+#include "platform/Accessibility.h"
+#include "platform/Clock.h"
+#include "platform/Notifier.h"
+#include "platform/Preferences.h"
+#include "views/menubar/MenuBarController.h"
+
+AppDelegate::AppDelegate(AppFactory &factory, QObject *parent)
+    : QObject(parent),
+      m_factory(factory),
+      m_database(factory.database()),
+      m_categoryEngine(factory.createEngine()),
+      m_activityMonitor(factory.createMonitor())
+{
+}
+
+AppDelegate::~AppDelegate()
+{
+    delete m_dashboardWindow;
+    // The status item and the timer refer to the session manager; end them first.
+    m_menuBarController.reset();
+    m_pomodoroTimer.reset();
+    m_sessionManager.reset();
+    m_activityMonitor.reset();
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    launchApp();
+    if (!m_menuBarController->isTrayAvailable())
+        showWithoutTray();
+}
+
+void AppDelegate::launchApp()
+{
+    if (m_isAppLaunched)
+        return;
+    m_isAppLaunched = true;
+
+    m_sessionManager = m_factory.createSessionManager(m_database, *m_categoryEngine);
+    m_pomodoroTimer = m_factory.createPomodoroTimer();
+    m_pomodoroTimer->setOnSessionComplete(
+        [self = QPointer<AppDelegate>(this)](PomodoroTimer::Mode finished, std::optional<qint64> taskID) {
+            if (self)
+                self->handlePhaseEnd(finished, taskID);
+        });
+    m_menuBarController = m_factory.createMenuBar(
+        *m_sessionManager, m_database, *m_pomodoroTimer, [self = QPointer<AppDelegate>(this)] {
+            if (self)
+                self->openDashboard();
+        });
+    requestAccessibilityPermission();
+    startTracking();
+    connect(m_activityMonitor.get(), &ActivityMonitor::returnedFromIdle, this, &AppDelegate::handleReturnFromIdle);
+}
+
+void AppDelegate::handlePhaseEnd(PomodoroTimer::Mode finished, std::optional<qint64> taskID)
+{
+    if (finished == PomodoroTimer::Mode::Focus) {
+        if (taskID)
+            m_database.incrementTodoPomo(*taskID);
+        m_database.incrementDailyPomoCount();
+    }
+    sendPomoNotification(finished);
+}
+
+void AppDelegate::sendPomoNotification(PomodoroTimer::Mode mode)
+{
+    // The timer has played its own end-of-phase sound; the notification stays silent.
+    switch (mode) {
+    case PomodoroTimer::Mode::Focus:
+        m_factory.notifier().notify(
+            QStringLiteral("🍅 Focus session complete!"), QStringLiteral("Great work! Time for a break."));
+        break;
+    case PomodoroTimer::Mode::ShortBreak:
+        m_factory.notifier().notify(QStringLiteral("☕ Short break over"), QStringLiteral("Ready to focus again?"));
+        break;
+    case PomodoroTimer::Mode::LongBreak:
+        m_factory.notifier().notify(QStringLiteral("🌿 Long break over"), QStringLiteral("Recharged and ready to go!"));
+        break;
+    }
+}
+
+void AppDelegate::requestAccessibilityPermission()
+{
+    Accessibility &accessibility = m_factory.accessibility();
+    if (accessibility.isTrusted())
+        return;
+    Preferences &preferences = m_factory.preferences();
+    const QString key = QString::fromLatin1(LastAccessibilityPromptKey);
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(qint64(m_factory.clock().now() * 1000.0));
+    const QVariant last = preferences.value(key);
+    if (last.typeId() == QMetaType::QDateTime) {
+        const QDateTime lastDate = last.toDateTime();
+        if (lastDate.isValid() && lastDate.msecsTo(now) / 1000.0 < AccessibilityPromptInterval)
+            return;
+    }
+    preferences.setValue(key, now);
+    accessibility.requestTrust();
+}
+
+void AppDelegate::startTracking()
+{
+    m_activityMonitor->start();
+    // Both delivered in a later turn of the event loop, like every subscriber of the core.
+    connect(
+        m_activityMonitor.get(), &ActivityMonitor::currentActivityChanged, this,
+        [this](const RawActivity &activity) { m_sessionManager->process(activity); }, Qt::QueuedConnection);
+    // A signal carries only changes, so the record present now never triggers the check.
+    connect(
+        m_sessionManager.get(), &SessionManager::currentSessionChanged, this, [this] { maybeShowApprovalPopup(); },
+        Qt::QueuedConnection);
+}
+
+void AppDelegate::maybeShowApprovalPopup()
+{
+    // The approval popup is raised from here once its floating panel is in place.
+}
+
+void AppDelegate::handleReturnFromIdle(double idleSeconds)
+{
+    Q_UNUSED(idleSeconds)
+    // The welcome-back popup is raised from here once its floating panel is in place.
+}
+
+void AppDelegate::openDashboard()
+{
+    if (!m_dashboardWindow) {
+        QWidget *view = m_factory.createDashboardView(m_database, *m_sessionManager, *m_pomodoroTimer);
+        m_dashboardWindow = new DashboardWindow(view, m_factory.preferences());
+    }
+    m_dashboardWindow->present();
+}
+
+void AppDelegate::showWithoutTray()
+{
+    openDashboard();
+    // Without a tray the dashboard is the program's only window, so it also
+    // carries the way to quit.
+    auto *quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), m_dashboardWindow);
+    quit->setObjectName(QStringLiteral("quitShortcut"));
+    connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
+    m_factory.notifier().notify(QStringLiteral("Tidewatch is running"),
+        QStringLiteral("This desktop has no system tray, so Tidewatch opened its dashboard. Closing it keeps "
+                       "tracking; start Tidewatch again to bring it back, or press Ctrl+Q in it to quit."));
+}
+
+DashboardWindow *AppDelegate::dashboardWindow() const
+{
+    return m_dashboardWindow;
+}

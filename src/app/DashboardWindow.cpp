@@ -1,0 +1,86 @@
+#include "app/DashboardWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/Preferences.h"
+
+DashboardWindow::DashboardWindow(QWidget *rootView, Preferences &preferences, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_preferences(preferences)
+{
+    setObjectName(QStringLiteral("dashboardWindow"));
+    setWindowTitle(QStringLiteral("Tidewatch"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rootView->setParent(this);
+    layout->addWidget(rootView);
+
+    resize(1100, 740);
+    setMinimumSize(900, 600);
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    // A frame saved before replaces the centred one.
+    restoreFrame();
+
+    // Moves and resizes come in bursts while the user drags; write once it settles.
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(500);
+    connect(&m_saveTimer, &QTimer::timeout, this, &DashboardWindow::saveFrame);
+}
+
+DashboardWindow::~DashboardWindow()
+{
+    if (m_saveTimer.isActive())
+        saveFrame();
+}
+
+void DashboardWindow::present()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void DashboardWindow::saveFrame()
+{
+    m_saveTimer.stop();
+    m_preferences.setValue(QString::fromLatin1(FrameKey), saveGeometry());
+}
+
+void DashboardWindow::restoreFrame()
+{
+    const QVariant saved = m_preferences.value(QString::fromLatin1(FrameKey));
+    if (!saved.isValid())
+        return;
+    m_restoring = true;
+    // restoreGeometry keeps the window on a screen that still exists.
+    restoreGeometry(saved.toByteArray());
+    m_restoring = false;
+}
+
+void DashboardWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (isVisible() && !m_restoring)
+        m_saveTimer.start();
+}
+
+void DashboardWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible() && !m_restoring)
+        m_saveTimer.start();
+}
+
+void DashboardWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing only hides the window; the program keeps tracking in the tray.
+    saveFrame();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+
+#include <QObject>
+#include <QSystemTrayIcon>
+
+#include "views/menubar/StatusTitle.h"
+
+class Database;
+class PomodoroTimer;
+class QAction;
+class QMenu;
+class SessionManager;
+class StatusPopover;
+
+// The program's item in the system tray, its only permanent user interface.
+// Its state follows the session manager's current record and pending count and
+// the pomodoro timer: the icon draws the activity's emoji with a ring for a
+// started phase and a badge for waiting records, the tooltip carries the whole
+// title. A left click opens or closes the day's summary popover; the context
+// menu opens the dashboard or quits.
+class MenuBarController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // onOpenDashboard asks the application to show the dashboard; the caller
+    // makes it safe to call for the program's whole life.
+    MenuBarController(SessionManager &sessionManager, Database &database, PomodoroTimer &pomodoroTimer,
+        std::function<void()> onOpenDashboard, QObject *parent = nullptr);
+    ~MenuBarController() override;
+
+    // Whether the desktop has a tray to show the icon in.
+    bool isTrayAvailable() const;
+
+    // The title as last built.
+    const StatusTitle &title() const { return m_title; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    QMenu *menu() const { return m_menu; }
+    StatusPopover *popover() const { return m_popover; }
+
+    // What the status item does on a click; connected to the tray icon.
+    void handleClick(QSystemTrayIcon::ActivationReason reason);
+    void togglePopover();
+    // "Open Dashboard" and "Review N Pending…": close the popover, then open the dashboard.
+    void menuOpenDashboard();
+
+    // Rebuilds the title, icon, tooltip and menu from the current state.
+    void updateButton();
+
+private:
+    void setup();
+    QPoint popoverOrigin() const;
+
+    SessionManager &m_sessionManager;
+    Database &m_database;
+    PomodoroTimer &m_pomodoroTimer;
+    std::function<void()> m_onOpenDashboard;
+
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    QMenu *m_menu = nullptr;
+    QAction *m_reviewAction = nullptr;
+    StatusPopover *m_popover = nullptr;
+    StatusTitle m_title;
+    // The state the icon was last drawn for; the icon is redrawn only when it changes.
+    QString m_iconKey;
+};

@@ -1,0 +1,60 @@
+#include "views/menubar/StatusPopover.h"
+
+#include <QVBoxLayout>
+
+#include "views/common/MaterialCard.h"
+
+namespace {
+// Longer than the press-release of one click, shorter than a deliberate second click.
+constexpr qint64 ReopenGuardMs = 300;
+} // namespace
+
+StatusPopover::StatusPopover(QWidget *parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_card(new MaterialCard(this))
+{
+    setObjectName(QStringLiteral("statusPopover"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFixedSize(Width, Height);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_card);
+    new QVBoxLayout(m_card);
+    m_card->layout()->setContentsMargins(0, 0, 0, 0);
+}
+
+void StatusPopover::setContent(QWidget *content)
+{
+    delete m_content;
+    m_content = content;
+    if (content)
+        m_card->layout()->addWidget(content);
+}
+
+void StatusPopover::showAt(const QPoint &topLeft)
+{
+    move(topLeft);
+    show();
+    raise();
+}
+
+void StatusPopover::dismiss()
+{
+    m_dismissing = true;
+    close();
+    m_dismissing = false;
+}
+
+bool StatusPopover::justClosed() const
+{
+    return m_closedAt.isValid() && m_closedAt.elapsed() < ReopenGuardMs;
+}
+
+void StatusPopover::hideEvent(QHideEvent *event)
+{
+    if (m_dismissing)
+        m_closedAt.invalidate();
+    else
+        m_closedAt.start();
+    QWidget::hideEvent(event);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+class MaterialCard;
+
+// The transient panel under the status item: it closes when the user clicks
+// anywhere else, and never takes the focus from the application in front.
+class StatusPopover final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The content is built once and kept for the popover's life.
+    explicit StatusPopover(QWidget *parent = nullptr);
+
+    void setContent(QWidget *content);
+    QWidget *content() const { return m_content; }
+
+    // Shows the popover with its top-left corner at that point (already placed on screen).
+    void showAt(const QPoint &topLeft);
+    // Closes it on the program's own request (a click on the icon, a menu
+    // entry); only a close by a click elsewhere arms justClosed().
+    void dismiss();
+    // True for a moment after the popover closed. A click on the tray icon
+    // first closes the popover (a click outside it) and then reaches the icon;
+    // that click must not open it again.
+    bool justClosed() const;
+
+    static constexpr int Width = 320;
+    static constexpr int Height = 420;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    MaterialCard *m_card;
+    QWidget *m_content = nullptr;
+    QElapsedTimer m_closedAt;
+    bool m_dismissing = false;
+};

@@ -1,0 +1,248 @@
+#include <QDateTime>
+#include <QShortcut>
+#include <QTimer>
+
+#include "app/AppDelegate.h"
+#include "platform/DayKey.h"
+#include "app/DashboardWindow.h"
+#include "fakes/TestAppFactory.h"
+#include "support/TestMain.h"
+
+Q_DECLARE_METATYPE(PomodoroTimer::Mode)
+
+namespace {
+
+QDateTime dateAt(double seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(seconds * 1000.0));
+}
+
+int dailyCount(TestAppFactory &factory)
+{
+    const double now = factory.m_clock.now();
+    return factory.m_database->fetchDailyPomoCounts(now, now).value(dayKey(now));
+}
+
+int taskCount(TestAppFactory &factory, qint64 id)
+{
+    for (const TodoItem &item : factory.m_database->fetchTodayTodos()) {
+        if (item.id == id)
+            return item.pomodoroCount;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestAppDelegate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpOrder()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        QCOMPARE(factory.m_log, (QStringList {"database", "engine", "monitor"}));
+        QVERIFY(!delegate.sessionManager());
+        QVERIFY(!delegate.activityMonitor().findChild<QTimer *>("pollTimer")->isActive());
+
+        delegate.launchApp();
+        QCOMPARE(factory.m_log,
+            (QStringList {
+                "database", "engine", "monitor", "sessionManager", "pomodoroTimer", "statusItem", "accessibility"}));
+        QVERIFY(delegate.activityMonitor().findChild<QTimer *>("pollTimer")->isActive());
+        QVERIFY(!delegate.dashboardWindow());
+
+        // A second launch creates and registers nothing.
+        SessionManager *sessionManager = delegate.sessionManager();
+        delegate.launchApp();
+        QCOMPARE(factory.m_log.size(), 7);
+        QCOMPARE(delegate.sessionManager(), sessionManager);
+    }
+
+    void samplesReachTheSessionManager()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        factory.m_workspace.activate({QStringLiteral("Terminal"), QStringLiteral("org.gnome.Terminal"), 42});
+        QTRY_VERIFY(delegate.sessionManager()->currentSession().has_value());
+        QCOMPARE(delegate.sessionManager()->currentSession()->appName, QStringLiteral("Terminal"));
+    }
+
+    void databaseFailureStopsConstruction()
+    {
+        QTemporaryDir dir;
+        // A file where the data folder should be: the database cannot be created.
+        QFile blocker(dir.path() + QStringLiteral("/Tidewatch"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TestAppFactory factory(dir.path());
+        QVERIFY_THROWS_EXCEPTION(DBError, AppDelegate {factory});
+        QCOMPARE(factory.m_log, QStringList {"database"});
+    }
+
+    void accessibilityPrompt_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("prompts");
+        const double now = TestClock().now();
+        QTest::newRow("trusted never asks") << true << QVariant() << false;
+        QTest::newRow("never asked") << false << QVariant() << true;
+        QTest::newRow("6 days 23 hours ago") << false << QVariant(dateAt(now - 604800 + 3600)) << false;
+        QTest::newRow("exactly 7 days ago") << false << QVariant(dateAt(now - 604800)) << true;
+        QTest::newRow("8 days ago") << false << QVariant(dateAt(now - 8 * 86400)) << true;
+        QTest::newRow("not a date") << false << QVariant(QStringLiteral("yesterday")) << true;
+    }
+    void accessibilityPrompt()
+    {
+        QFETCH(bool, trusted);
+        QFETCH(QVariant, stored);
+        QFETCH(bool, prompts);
+        TestAppFactory factory;
+        factory.m_accessibility.m_trusted = trusted;
+        if (stored.isValid())
+            factory.m_preferences.setValue(QStringLiteral("lastAccessibilityPromptDate"), stored);
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        QCOMPARE(factory.m_accessibility.m_trustRequests, prompts ? 1 : 0);
+        const QVariant after = factory.m_preferences.value(QStringLiteral("lastAccessibilityPromptDate"));
+        if (prompts)
+            QCOMPARE(after.toDateTime(), dateAt(factory.m_clock.now()));
+        else
+            QCOMPARE(after, stored);
+    }
+
+    void phaseEnd_data()
+    {
+        QTest::addColumn<PomodoroTimer::Mode>("mode");
+        QTest::addColumn<bool>("withTask");
+        QTest::addColumn<int>("daily");
+        QTest::addColumn<int>("task");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        using M = PomodoroTimer::Mode;
+        QTest::newRow("focus with a task") << M::Focus << true << 1 << 1 << "🍅 Focus session complete!"
+                                           << "Great work! Time for a break.";
+        QTest::newRow("focus without a task") << M::Focus << false << 1 << 0 << "🍅 Focus session complete!"
+                                              << "Great work! Time for a break.";
+        QTest::newRow("short break") << M::ShortBreak << true << 0 << 0 << "☕ Short break over"
+                                     << "Ready to focus again?";
+        QTest::newRow("long break") << M::LongBreak << true << 0 << 0 << "🌿 Long break over"
+                                    << "Recharged and ready to go!";
+    }
+    void phaseEnd()
+    {
+        QFETCH(PomodoroTimer::Mode, mode);
+        QFETCH(bool, withTask);
+        QFETCH(int, daily);
+        QFETCH(int, task);
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        const qint64 taskID = factory.m_database->insertTodo(QStringLiteral("Write the report"));
+
+        delegate.handlePhaseEnd(mode, withTask ? std::optional<qint64>(taskID) : std::nullopt);
+        QCOMPARE(dailyCount(factory), daily);
+        QCOMPARE(taskCount(factory, taskID), task);
+        QCOMPARE(factory.m_notifier.m_posted.size(), 1);
+        QCOMPARE(factory.m_notifier.m_posted[0].title, title);
+        QCOMPARE(factory.m_notifier.m_posted[0].body, body);
+    }
+
+    void finishedFocusPhaseThroughTheTimer()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        const qint64 taskID = factory.m_database->insertTodo(QStringLiteral("Review"));
+        PomodoroTimer &timer = *delegate.pomodoroTimer();
+        timer.setActiveTaskID(taskID);
+        timer.start();
+        factory.m_clock.advance(25 * 60);
+        timer.tick();
+        QCOMPARE(taskCount(factory, taskID), 1);
+        QCOMPARE(dailyCount(factory), 1);
+        QCOMPARE(factory.m_notifier.m_posted.size(), 1);
+        QCOMPARE(factory.m_notifier.m_posted[0].title, QStringLiteral("🍅 Focus session complete!"));
+        // The timer plays the sound; the notification itself is silent.
+        QCOMPARE(factory.m_sounds.m_played, (QStringList {"Tink", "Glass"}));
+    }
+
+    void dashboardIsBuiltOnce()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        delegate.openDashboard();
+        DashboardWindow *window = delegate.dashboardWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tidewatch"));
+        QCOMPARE(window->size(), QSize(1100, 740));
+        QCOMPARE(window->minimumSize(), QSize(900, 600));
+        QVERIFY(window->findChild<QWidget *>(QStringLiteral("dashboardView")));
+
+        window->close();
+        QVERIFY(!window->isVisible());
+        delegate.openDashboard();
+        QCOMPARE(delegate.dashboardWindow(), window);
+        QVERIFY(window->isVisible());
+        window->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/dashboard-window.png"));
+    }
+
+    void dashboardFrameIsRestored()
+    {
+        TestAppFactory factory;
+        QRect frame(120, 80, 1000, 700);
+        {
+            AppDelegate delegate(factory);
+            delegate.launchApp();
+            delegate.openDashboard();
+            DashboardWindow *window = delegate.dashboardWindow();
+            window->setGeometry(frame);
+            window->close();
+            QVERIFY(factory.m_preferences.value(QStringLiteral("Dashboard")).isValid());
+        }
+        // A later start: the saved frame wins over centring.
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        delegate.openDashboard();
+        QCOMPARE(delegate.dashboardWindow()->geometry(), frame);
+    }
+
+    void dashboardIsCentredWithoutASavedFrame()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        delegate.openDashboard();
+        const QRect available = delegate.dashboardWindow()->screen()->availableGeometry();
+        // Within the window frame's few pixels, which are known only once it shows.
+        const QPoint offset = delegate.dashboardWindow()->frameGeometry().center() - available.center();
+        QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4, qPrintable(QString::number(offset.x())));
+    }
+
+    void withoutATrayTheDashboardOpensAndSaysSoOnce()
+    {
+        // The offscreen platform has no system tray.
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        QVERIFY(!QSystemTrayIcon::isSystemTrayAvailable());
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(delegate.dashboardWindow() && delegate.dashboardWindow()->isVisible());
+        QCOMPARE(factory.m_notifier.m_posted.size(), 1);
+        QCOMPARE(factory.m_notifier.m_posted[0].title, QStringLiteral("Tidewatch is running"));
+        QVERIFY(delegate.dashboardWindow()->findChild<QShortcut *>(QStringLiteral("quitShortcut")));
+
+        delegate.dashboardWindow()->close();
+        delegate.openDashboard();
+        QCOMPARE(factory.m_notifier.m_posted.size(), 1);
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestAppDelegate)
+#include "tst_appdelegate.moc"

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Tidewatch on a real X server with a private session bus:
+#  - with no tray it opens its dashboard and says so in a desktop notification;
+#  - with a tray (trayer) its icon is embedded there, the tooltip, popover and
+#    menu show on hover and clicks, and it tracks the window in front into its
+#    database;
+#  - a second start hands over to the first (the dashboard opens) and exits.
+# Screen grabs go to <build>/screenshots/e2e-tray-*.png for a person to look at.
+set -uo pipefail
+tidewatch=$1
+build=$2
+
+if [ -z "${TIDEWATCH_E2E_INNER:-}" ]; then
+    export TIDEWATCH_E2E_INNER=1
+    exec timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash "$0" "$@"
+fi
+
+e2etool=$build/tests/e2etool
+shots=$build/screenshots
+tmp=$(mktemp -d)
+mkdir -p "$shots" "$tmp/home" "$tmp/run"
+chmod 700 "$tmp/run"
+export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+db=$XDG_DATA_HOME/Tidewatch/tracker.db
+notes=$tmp/notifications.log
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    "$e2etool" screenshot "$shots/e2e-tray-failure.png" 2>/dev/null
+    echo "--- tidewatch stderr"; cat "$tmp"/tidewatch*.err 2>/dev/null
+    exit 1
+}
+# Polls a command for up to $1 seconds.
+wait_for() {
+    local seconds=$1; shift
+    for _ in $(seq $((seconds * 4))); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.25
+    done
+    return 1
+}
+# A top-level Tidewatch window of that size is mapped.
+shown() {
+    xwininfo -root -tree | awk -v size="$1" '/\("tidewatch" "Tidewatch"\)/ && index($0, " " size "+") {print $1}' |
+        while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | grep -q .
+}
+dashboard_shown() { shown 1100x740; }
+notified() { grep -qF "$1" "$notes"; }
+
+"$e2etool" notifications "$notes" & pids+=($!)
+openbox >/dev/null 2>&1 & pids+=($!)
+wait_for 10 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
+    /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities || fail "no notification service"
+
+# 1. No tray: the dashboard opens and a notification says why.
+"$tidewatch" >"$tmp/tidewatch1.out" 2>"$tmp/tidewatch1.err" & first=$!
+wait_for 15 dashboard_shown || fail "the dashboard did not open without a tray"
+wait_for 10 notified "Tidewatch|Tidewatch is running|" || fail "no notification without a tray"
+"$e2etool" screenshot "$shots/e2e-tray-no-tray.png"
+kill "$first"; wait "$first" 2>/dev/null
+echo "ok: without a tray the dashboard opens and a notification says so"
+
+# 2. With a tray the icon is embedded and nothing else opens.
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false \
+    >/dev/null 2>&1 & pids+=($!)
+wait_for 10 sh -c "xwininfo -root -tree | grep -q '\"panel\": (\"panel\" \"trayer\")'" || fail "trayer did not start"
+"$tidewatch" >"$tmp/tidewatch2.out" 2>"$tmp/tidewatch2.err" & second=$!
+pids+=("$second")
+icon_window() {
+    local panel
+    panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
+    [ -n "$panel" ] && xwininfo -tree -id "$panel" | awk '/"Tidewatch": \("tidewatch" "Tidewatch"\)/ {print $1; exit}'
+}
+wait_for 15 sh -c "xwininfo -root -tree | awk '/\"panel\": \\(\"panel\" \"trayer\"\\)/{p=1} p && /\"tidewatch\" \"Tidewatch\"/{f=1} END{exit !f}'" \
+    || fail "the icon was not embedded in the tray"
+icon=$(icon_window)
+[ -n "$icon" ] || fail "cannot find the icon window"
+eval "$(xwininfo -id "$icon" | awk '/Absolute upper-left X/ {print "ix=" $4} /Absolute upper-left Y/ {print "iy=" $4}
+    /Width:/ {print "iw=" $2} /Height:/ {print "ih=" $2}')"
+dashboard_shown && fail "a window opened at start although the tray is there"
+echo "ok: icon embedded in the tray at ${ix},${iy} (${iw}x${ih})"
+
+# Tracking: a new window in front becomes a record.
+xterm -T Work >/dev/null 2>&1 & pids+=($!)
+work=$(timeout 20 xdotool search --sync --name '^Work$' | head -n1)
+[ -n "$work" ] || fail "the xterm did not appear"
+xdotool windowactivate "$work" 2>/dev/null
+wait_for 30 sh -c "sqlite3 '$db' \"select 1 from activities where app_name like '%XTerm%'\" | grep -q 1" \
+    || fail "the xterm in front was not tracked into $db: $(sqlite3 "$db" "select id, app_name, bundle_id, category_id from activities" 2>&1)"
+echo "ok: tracked: $(sqlite3 "$db" "select app_name || ' in category ' || category_id from activities order by id desc limit 1")"
+
+# Tooltip, popover and menu, grabbed for a person to look at.
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
+sleep 1.5
+"$e2etool" screenshot "$shots/e2e-tray-tooltip.png"
+xdotool click 1
+wait_for 5 shown 320x420 \
+    || fail "a left click did not open the popover: $(xwininfo -root -tree | grep -i tidewatch)"
+"$e2etool" screenshot "$shots/e2e-tray-popover.png"
+xdotool click 1
+sleep 0.5
+xdotool click 3
+sleep 1
+"$e2etool" screenshot "$shots/e2e-tray-menu.png"
+xdotool key Escape
+echo "ok: popover and menu grabbed"
+
+# 3. A second start asks the first to open the dashboard and exits.
+timeout 10 "$tidewatch" >"$tmp/tidewatch3.out" 2>"$tmp/tidewatch3.err"
+status=$?
+[ "$status" -eq 0 ] || fail "the second start ended with status $status"
+wait_for 10 dashboard_shown || fail "the second start did not open the first one's dashboard"
+kill -0 "$second" || fail "the first instance is gone"
+"$e2etool" screenshot "$shots/e2e-tray-dashboard.png"
+echo "ok: a second start opened the running one's dashboard and exited"

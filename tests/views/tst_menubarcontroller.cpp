@@ -1,0 +1,159 @@
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+#include "core/CategoryEngine.h"
+#include "core/PomodoroTimer.h"
+#include "core/SessionManager.h"
+#include "fakes/FakePreferences.h"
+#include "fakes/FakeSoundPlayer.h"
+#include "fakes/TestClock.h"
+#include "support/ScratchDatabase.h"
+#include "support/TestMain.h"
+#include "views/menubar/MenuBarController.h"
+#include "views/menubar/StatusPopover.h"
+
+namespace {
+
+// The services the status item reads, on a scratch database.
+struct Fixture
+{
+    TestClock clock;
+    ScratchDatabase database {clock};
+    CategoryEngine engine;
+    SessionManager sessionManager {database.db(), engine, clock};
+    FakePreferences preferences;
+    FakeSoundPlayer sounds;
+    PomodoroTimer timer {clock, preferences, sounds};
+    int dashboardRequests = 0;
+    MenuBarController controller {sessionManager, database.db(), timer, [this] { ++dashboardRequests; }};
+
+    QStringList visibleMenuTexts() const
+    {
+        QStringList texts;
+        for (QAction *action : controller.menu()->actions()) {
+            if (action->isVisible())
+                texts.append(action->isSeparator() ? QStringLiteral("---") : action->text());
+        }
+        return texts;
+    }
+};
+
+RawActivity sample(const QString &app, const QString &bundle)
+{
+    return RawActivity(app, bundle, QStringLiteral("window"), std::nullopt, std::nullopt, false, 0);
+}
+
+} // namespace
+
+class TestMenuBarController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithStartingAndTheShortMenu()
+    {
+        Fixture f;
+        QCOMPARE(f.controller.title().text(), QStringLiteral("⏱ Starting…"));
+        QCOMPARE(f.controller.trayIcon()->toolTip(), QStringLiteral("⏱ Starting…"));
+        QVERIFY(!f.controller.trayIcon()->icon().isNull());
+        QCOMPARE(f.visibleMenuTexts(), (QStringList {"Open Dashboard", "---", "Quit Tidewatch"}));
+    }
+
+    void titleAndMenuFollowThePublishedState()
+    {
+        Fixture f;
+        // An unknown application is classified "Other" with low confidence: it waits for review.
+        f.sessionManager.process(sample(QStringLiteral("Mystery"), QStringLiteral("org.example.Mystery")));
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  1 ●"));
+        QCOMPARE(f.controller.trayIcon()->toolTip(), QStringLiteral("❓ Other  1 ●"));
+        QCOMPARE(f.visibleMenuTexts(), (QStringList {"Open Dashboard", "Review 1 Pending…", "---", "Quit Tidewatch"}));
+
+        f.timer.start();
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  🍅25:00  1 ●"));
+        f.clock.advance(61);
+        f.timer.tick();
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  🍅23:59  1 ●"));
+        f.timer.pause();
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  🍅⏸23:59  1 ●"));
+        f.timer.stop();
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  1 ●"));
+
+        QDir().mkpath(TIDEWATCH_SCREENSHOTS);
+        f.controller.menu()->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/tray-menu-pending.png"));
+    }
+
+    void updatesAreDeliveredLater()
+    {
+        Fixture f;
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("⏱ Starting…"));
+        f.timer.start();
+        // Not within the assignment itself: the title follows in a later turn of the loop.
+        QCOMPARE(f.controller.title().text(), QStringLiteral("⏱ Starting…"));
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("⏱ Starting…  🍅25:00"));
+    }
+
+    void reviewEntryOpensTheDashboard()
+    {
+        Fixture f;
+        f.sessionManager.process(sample(QStringLiteral("Mystery"), QStringLiteral("org.example.Mystery")));
+        QTRY_VERIFY(f.controller.menu()->findChild<QAction *>(QStringLiteral("reviewPendingAction"))->isVisible());
+        f.controller.menu()->findChild<QAction *>(QStringLiteral("reviewPendingAction"))->trigger();
+        QCOMPARE(f.dashboardRequests, 1);
+        f.controller.menu()->findChild<QAction *>(QStringLiteral("openDashboardAction"))->trigger();
+        QCOMPARE(f.dashboardRequests, 2);
+    }
+
+    void leftClickTogglesThePopover()
+    {
+        Fixture f;
+        StatusPopover *popover = f.controller.popover();
+        f.controller.handleClick(QSystemTrayIcon::Context);
+        QVERIFY(!popover->isVisible());
+        f.controller.handleClick(QSystemTrayIcon::Trigger);
+        QVERIFY(popover->isVisible());
+        QCOMPARE(popover->size(), QSize(320, 420));
+        // Placed inside the screen's available area.
+        QVERIFY(popover->screen()->availableGeometry().contains(popover->geometry()));
+        popover->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/tray-popover.png"));
+
+        f.controller.handleClick(QSystemTrayIcon::Trigger);
+        QVERIFY(!popover->isVisible());
+        f.controller.handleClick(QSystemTrayIcon::Trigger);
+        QVERIFY(popover->isVisible());
+    }
+
+    void clickThatClosedThePopoverDoesNotReopenIt()
+    {
+        Fixture f;
+        StatusPopover *popover = f.controller.popover();
+        f.controller.togglePopover();
+        QVERIFY(popover->isVisible());
+        // A press outside the popover closes it; the same click then reaches the icon.
+        popover->close();
+        f.controller.handleClick(QSystemTrayIcon::Trigger);
+        QVERIFY(!popover->isVisible());
+        QTest::qWait(350);
+        f.controller.handleClick(QSystemTrayIcon::Trigger);
+        QVERIFY(popover->isVisible());
+    }
+
+    void openDashboardFromThePopoverClosesItFirst()
+    {
+        Fixture f;
+        StatusPopover *popover = f.controller.popover();
+        bool closedBeforeOpening = false;
+        MenuBarController controller(f.sessionManager, f.database.db(), f.timer,
+            [&] { closedBeforeOpening = !controller.popover()->isVisible(); });
+        controller.togglePopover();
+        QVERIFY(controller.popover()->isVisible());
+        auto *button = controller.popover()->findChild<QPushButton *>(QStringLiteral("openDashboardButton"));
+        QVERIFY(button);
+        button->click();
+        QVERIFY(closedBeforeOpening);
+        Q_UNUSED(popover)
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestMenuBarController)
+#include "tst_menubarcontroller.moc"
