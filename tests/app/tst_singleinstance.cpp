@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -50,6 +52,25 @@ private slots:
         {
             SingleInstance first(dir.path());
             QVERIFY(first.claim());
+        }
+        SingleInstance next(dir.path());
+        QVERIFY(next.claim());
+    }
+
+    void lockOfACrashedInstanceIsTakenOver()
+    {
+        QTemporaryDir dir;
+        SingleInstance probe(dir.path());
+        // A lock file written by a process that is gone, as a crash leaves it.
+        QProcess gone;
+        gone.start(QStringLiteral("true"));
+        QVERIFY(gone.waitForStarted());
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        {
+            QFile lock(probe.lockPath());
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write(QByteArray::number(pid) + "\ntidewatch\n" + QSysInfo::machineHostName().toUtf8() + "\n");
         }
         SingleInstance next(dir.path());
         QVERIFY(next.claim());

@@ -54,6 +54,8 @@ MenuBarController::MenuBarController(SessionManager &sessionManager, Database &d
 
 MenuBarController::~MenuBarController()
 {
+    // The icon refers to the menu; it goes first.
+    delete m_trayIcon;
     delete m_popover;
     delete m_menu;
 }
