@@ -17,6 +17,7 @@ const QHash<QString, SymbolEntry> &table()
         {QStringLiteral("timer"), {QStringLiteral("chronometer"), QStringLiteral("⏱")}},
         {QStringLiteral("calendar"), {QStringLiteral("x-office-calendar"), QStringLiteral("📅")}},
         {QStringLiteral("chart.bar.fill"), {QStringLiteral("office-chart-bar"), QStringLiteral("📊")}},
+        {QStringLiteral("chart.bar.xaxis"), {QStringLiteral("office-chart-bar"), QStringLiteral("📊")}},
         {QStringLiteral("gearshape.fill"), {QStringLiteral("preferences-system"), QStringLiteral("⚙")}},
         {QStringLiteral("tray.full.fill"), {QStringLiteral("mail-mark-important"), QStringLiteral("📥")}},
         {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start"), QStringLiteral("▶")}},

@@ -1,0 +1,144 @@
+// Storage operations over a generated year of use (about 150,000 records).
+// Run: ./build/bench/bench_storage --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+#include <memory>
+
+#include <QDate>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "common/YearOfUse.h"
+#include "data/Database.h"
+#include "platform/DayKey.h"
+
+namespace {
+
+struct YearDatabase
+{
+    QTemporaryDir dir;
+    std::unique_ptr<Database> db;
+    YearOfUse use;
+    double lastDay = 0.0;
+
+    YearDatabase()
+    {
+        lastDay = startOfDay(QDate(2026, 11, 30)) + 12 * 3600;
+        use = generateYearOfUse(lastDay);
+        // TIDEWATCH_BENCH_DB keeps the generated file for a look at the query plans.
+        const QString path = qEnvironmentVariable("TIDEWATCH_BENCH_DB", dir.path() + QStringLiteral("/tracker.db"));
+        db = std::make_unique<Database>(path);
+        if (db->fetchActivities(use.firstDay, lastDay).isEmpty()) {
+            storeYearOfUse(*db, use);
+            // Start again as the program would: the bulk load leaves a write-ahead
+            // log of the whole file that every read would otherwise go through.
+            db.reset();
+            db = std::make_unique<Database>(path);
+        }
+    }
+};
+
+YearDatabase &year()
+{
+    static YearDatabase instance;
+    return instance;
+}
+
+// An ordinary working day two thirds into the year.
+double sampleDay()
+{
+    return startOfDay(QDate(2026, 8, 12)) + 15 * 3600;
+}
+
+void BM_FetchActivitiesDay(benchmark::State &state)
+{
+    Database &db = *year().db;
+    const QDate day = localDate(sampleDay());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.fetchActivities(startOfDay(day), startOfDay(day.addDays(1))));
+}
+BENCHMARK(BM_FetchActivitiesDay)->Unit(benchmark::kMicrosecond);
+
+void BM_DaySummary(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.daySummary(sampleDay()));
+}
+BENCHMARK(BM_DaySummary)->Unit(benchmark::kMicrosecond);
+
+void BM_MonthSummaries(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.monthSummaries(2026, 8));
+}
+BENCHMARK(BM_MonthSummaries)->Unit(benchmark::kMillisecond);
+
+void BM_FetchTopDomains90Days(benchmark::State &state)
+{
+    Database &db = *year().db;
+    const double to = year().lastDay;
+    const double from = to - 90 * 86400.0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.fetchTopDomains(from, to));
+}
+BENCHMARK(BM_FetchTopDomains90Days)->Unit(benchmark::kMillisecond);
+
+void BM_PendingApprovalCount(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.pendingApprovalCount());
+}
+BENCHMARK(BM_PendingApprovalCount)->Unit(benchmark::kMicrosecond);
+
+void BM_FetchNewestPendingApproval(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.fetchPendingApprovals(1));
+}
+BENCHMARK(BM_FetchNewestPendingApproval)->Unit(benchmark::kMicrosecond);
+
+void BM_FetchCategories(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.fetchCategories());
+}
+BENCHMARK(BM_FetchCategories)->Unit(benchmark::kMicrosecond);
+
+// The writes come last: thousands of small commits leave the allocator's heap
+// in a state that makes the reads after them several times slower, which says
+// more about glibc than about the queries.
+void BM_InsertActivity(benchmark::State &state)
+{
+    Database &db = *year().db;
+    // After the generated year, so the reads below see the same data.
+    ActivityRecord r = year().use.records.back();
+    r.startTime = year().lastDay + 7 * 86400;
+    r.needsApproval = false;
+    r.isApproved = true;
+    for (auto _ : state) {
+        r.startTime += 10;
+        benchmark::DoNotOptimize(db.insertActivity(r));
+    }
+}
+BENCHMARK(BM_InsertActivity)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateActivityEnd(benchmark::State &state)
+{
+    Database &db = *year().db;
+    const qint64 id = db.fetchActivities(year().lastDay - 3600, year().lastDay + 86400).last().id;
+    int duration = 0;
+    for (auto _ : state) {
+        ++duration;
+        db.updateActivityEnd(id, year().lastDay + duration, duration);
+    }
+}
+BENCHMARK(BM_UpdateActivityEnd)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

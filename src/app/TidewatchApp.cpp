@@ -1,0 +1,48 @@
+#include "app/TidewatchApp.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/AppDelegate.h"
+#include "app/DesktopAppFactory.h"
+#include "app/SingleInstance.h"
+#include "data/Database.h"
+
+int TidewatchApp::run(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tidewatch"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tidewatch"));
+    QApplication::setDesktopFileName(QStringLiteral("tidewatch"));
+    // The program lives in the tray: closing the dashboard never ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // A second Tidewatch would track the same time twice: it shows the running
+    // one's dashboard instead.
+    SingleInstance instance(SingleInstance::defaultFolder());
+    if (!instance.claim()) {
+        std::fprintf(stderr, "Tidewatch is already running; its dashboard has been opened.\n");
+        return 0;
+    }
+
+    DesktopAppFactory factory;
+    std::unique_ptr<AppDelegate> delegate;
+    try {
+        delegate = std::make_unique<AppDelegate>(factory);
+    } catch (const DBError &error) {
+        // Nothing works without the database: say why and stop.
+        std::fprintf(stderr, "Database init failed: %s\n", qPrintable(error.description()));
+        return 1;
+    }
+    std::printf("Tidewatch is tracking into %s\n", qPrintable(delegate->database().path()));
+    std::fflush(stdout);
+
+    QObject::connect(&instance, &SingleInstance::dashboardRequested, delegate.get(), &AppDelegate::openDashboard);
+    QTimer::singleShot(0, delegate.get(), &AppDelegate::applicationDidFinishLaunching);
+    const int status = QApplication::exec();
+    delegate.reset();
+    return status;
+}

@@ -1,0 +1,347 @@
+#include "core/CategoryEngine.h"
+#include "core/PomodoroTimer.h"
+#include "core/SessionManager.h"
+#include "data/Database.h"
+#include "fakes/FakePreferences.h"
+#include "fakes/FakeSoundPlayer.h"
+#include "fakes/TestClock.h"
+#include "platform/DayKey.h"
+#include "support/TestMain.h"
+#include "views/common/MaterialCard.h"
+#include "views/menubar/PomodoroRing.h"
+#include "views/menubar/QuickSummaryView.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+// 2026-06-03 15:00 in Berlin.
+double afternoon()
+{
+    return startOfDay(QDate(2026, 6, 3)) + 15 * 3600.0;
+}
+
+ActivityRecord record(const QString &app, std::optional<qint64> categoryID, double start, int seconds)
+{
+    ActivityRecord r;
+    r.appName = app;
+    r.windowTitle = app;
+    r.categoryID = categoryID;
+    r.isApproved = true;
+    r.startTime = start;
+    r.endTime = start + seconds;
+    r.durationSeconds = seconds;
+    return r;
+}
+
+QStringList visibleTexts(const QWidget *parent, const QString &objectName)
+{
+    QStringList texts;
+    for (const QLabel *label : parent->findChildren<QLabel *>(objectName))
+        if (label->isVisibleTo(parent))
+            texts.append(label->text());
+    return texts;
+}
+
+} // namespace
+
+class TestQuickSummaryView : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    TestClock m_clock {afternoon()};
+    FakePreferences m_preferences;
+    FakeSoundPlayer m_sounds;
+    std::unique_ptr<Database> m_database;
+    std::unique_ptr<CategoryEngine> m_engine;
+    std::unique_ptr<SessionManager> m_sessions;
+    std::unique_ptr<PomodoroTimer> m_timer;
+    int m_dashboardOpened = 0;
+    int m_databases = 0;
+
+    std::unique_ptr<QuickSummaryView> makeView()
+    {
+        return std::make_unique<QuickSummaryView>(
+            *m_sessions, *m_database, *m_timer, [this] { ++m_dashboardOpened; }, m_clock);
+    }
+
+    static void loadAndWait(QuickSummaryView &view)
+    {
+        QSignalSpy applied(&view, &QuickSummaryView::loadApplied);
+        view.load();
+        QVERIFY(applied.wait(5000));
+    }
+
+    // `count` records of today wait for a category, and the session manager has counted them.
+    void setPending(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const double morning = startOfDay(QDate(2026, 6, 3)) + 7 * 3600.0;
+            ActivityRecord unsure = record(QStringLiteral("Unsure %1").arg(i), 21, morning + i * 120, 60);
+            unsure.needsApproval = true;
+            unsure.isApproved = false;
+            unsure.confidence = 0.3;
+            m_database->insertActivity(unsure);
+        }
+        m_sessions->refreshApprovalCount();
+        QTRY_COMPARE(m_sessions->pendingApprovalCount(), count);
+    }
+    // The sampler reports `app` in front; the session manager stores and publishes it.
+    void setSession(const QString &app, const std::optional<QString> &bundleID)
+    {
+        RawActivity sample;
+        sample.appName = app;
+        sample.bundleID = bundleID;
+        sample.windowTitle = app;
+        m_sessions->process(sample);
+        QTRY_VERIFY(m_sessions->currentSession());
+    }
+    // A focus phase running with `secondsLeft` to go.
+    void startFocus(qint64 secondsLeft)
+    {
+        m_timer->start();
+        m_clock.advance(double(m_timer->focusMinutes() * 60 - secondsLeft));
+        m_timer->tick();
+    }
+
+private slots:
+    void initTestCase() { setTimeZone("Europe/Berlin"); }
+
+    void init()
+    {
+        m_clock.set(afternoon());
+        m_database
+            = std::make_unique<Database>(m_dir.filePath(QStringLiteral("tracker-%1.db").arg(++m_databases)), m_clock);
+        m_engine = std::make_unique<CategoryEngine>();
+        m_sessions = std::make_unique<SessionManager>(*m_database, *m_engine, m_clock);
+        m_timer = std::make_unique<PomodoroTimer>(m_clock, m_preferences, m_sounds);
+        m_dashboardOpened = 0;
+    }
+
+    void cleanup()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        m_timer.reset();
+        m_sessions.reset();
+        m_engine.reset();
+        m_database.reset();
+    }
+
+    void beforeFirstLoadShowsEmptyTexts()
+    {
+        setPending(2);
+        const auto view = makeView();
+        QVERIFY(!view->summary());
+        QCOMPARE(view->findChild<QLabel *>(QStringLiteral("headerTotal"))->text(), QStringLiteral("0s"));
+        QVERIFY(view->findChild<QLabel *>(QStringLiteral("noDataLabel"))->isVisibleTo(view.get()));
+        QVERIFY(!view->findChild<QWidget *>(QStringLiteral("productiveLine"))->isVisibleTo(view.get()));
+        QVERIFY(view->findChild<QLabel *>(QStringLiteral("nothingTracked"))->isVisibleTo(view.get()));
+        QVERIFY(view->findChild<QWidget *>(QStringLiteral("noSessionRow"))->isVisibleTo(view.get()));
+        QCOMPARE(visibleTexts(view.get(), QStringLiteral("pendingCount")), QStringList {QStringLiteral("2 pending")});
+    }
+
+    void loadKeepsTodaysRecordsLongerThanHalfAMinuteNewestFirst()
+    {
+        const double today = startOfDay(QDate(2026, 6, 3));
+        m_database->insertActivity(record(QStringLiteral("Yesterday"), 1, today - 600, 400));
+        m_database->insertActivity(record(QStringLiteral("Thirty"), 1, today + 3600, 30));
+        m_database->insertActivity(record(QStringLiteral("ThirtyOne"), 1, today + 7200, 31));
+        m_database->insertActivity(record(QStringLiteral("Long"), 5, today + 5000, 900));
+        m_database->insertActivity(record(QStringLiteral("Later"), 12, today + 9000, 60));
+
+        const auto view = makeView();
+        loadAndWait(*view);
+        QStringList apps;
+        for (const ActivityRecord &r : view->recentSessions())
+            apps.append(r.appName);
+        QCOMPARE(apps, QStringList({"Later", "ThirtyOne", "Long"}));
+        QVERIFY(view->summary());
+        QVERIFY(!view->categories().isEmpty());
+        QCOMPARE(visibleTexts(view.get(), QStringLiteral("recentTitle")), QStringList({"Later", "ThirtyOne", "Long"}));
+        QVERIFY(!view->findChild<QLabel *>(QStringLiteral("nothingTracked"))->isVisibleTo(view.get()));
+    }
+
+    void loadsWhenShownAndEveryHalfMinuteWhileShown()
+    {
+        const auto view = makeView();
+        auto *reload = view->findChild<QTimer *>(QStringLiteral("reloadTimer"));
+        QCOMPARE(reload->interval(), 30 * 1000);
+        QVERIFY(!reload->isActive());
+        QSignalSpy applied(view.get(), &QuickSummaryView::loadApplied);
+        view->show();
+        QVERIFY(applied.wait(5000));
+        QVERIFY(view->summary());
+        QVERIFY(reload->isActive());
+        view->hide();
+        QVERIFY(!reload->isActive());
+    }
+
+    void staleLoadNeverOverwritesNewer()
+    {
+        const auto view = makeView();
+        QSemaphore releaseFirst;
+        std::atomic<int> calls = 0;
+        view->setLoader([&] {
+            QuickSummaryData data;
+            const int call = ++calls;
+            if (call == 1)
+                releaseFirst.acquire();
+            data.summary.totalSeconds = call * 1000;
+            return data;
+        });
+        QSignalSpy applied(view.get(), &QuickSummaryView::loadApplied);
+        view->load();
+        QTRY_COMPARE(calls.load(), 1);
+        view->load();
+        QVERIFY(applied.wait(5000));
+        QCOMPARE(view->summary()->totalSeconds, 2000);
+
+        releaseFirst.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        QCOMPARE(applied.count(), 1);
+        QCOMPARE(view->summary()->totalSeconds, 2000);
+        QCOMPARE(view->findChild<QLabel *>(QStringLiteral("headerTotal"))->text(), QStringLiteral("33m"));
+    }
+
+    void breakdownKeepsTopFourAndSkipsUnknownCategories()
+    {
+        const auto view = makeView();
+        view->setLoader([] {
+            QuickSummaryData data;
+            data.categories = Category::seeded();
+            data.summary.totalSeconds = 1900;
+            data.summary.productiveSeconds = 29 * 19;
+            // 999 is no category: it takes the second place and draws nothing.
+            data.summary.byCategory = {{1, 500}, {999, 450}, {5, 400}, {12, 300}, {16, 200}, {20, 50}};
+            return data;
+        });
+        loadAndWait(*view);
+        QList<qint64> shown;
+        for (const QWidget *bar : view->findChildren<QWidget *>(QStringLiteral("categoryBar")))
+            shown.append(bar->property("categoryID").toLongLong());
+        QCOMPARE(shown, QList<qint64>({1, 5, 12}));
+        QCOMPARE(visibleTexts(view.get(), QStringLiteral("productiveText")),
+            QStringList {QStringLiteral("28% productive today")});
+        QVERIFY(!view->findChild<QLabel *>(QStringLiteral("noDataLabel"))->isVisibleTo(view.get()));
+    }
+
+    void pendingCountShowsBannerAndFooterCount_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<QStringList>("banner");
+        QTest::addColumn<QStringList>("footer");
+        QTest::newRow("none") << 0 << QStringList() << QStringList();
+        QTest::newRow("one, no singular") << 1 << QStringList {"1 activities need review"} << QStringList {"1 pending"};
+        QTest::newRow("many") << 12 << QStringList {"12 activities need review"} << QStringList {"12 pending"};
+    }
+    void pendingCountShowsBannerAndFooterCount()
+    {
+        QFETCH(int, pending);
+        QFETCH(QStringList, banner);
+        QFETCH(QStringList, footer);
+        const auto view = makeView();
+        setPending(pending);
+        view->refresh();
+        QCOMPARE(view->findChild<QWidget *>(QStringLiteral("pendingBanner"))->isVisibleTo(view.get()), pending > 0);
+        QCOMPARE(visibleTexts(view.get(), QStringLiteral("pendingBannerText")), banner);
+        QCOMPARE(visibleTexts(view.get(), QStringLiteral("pendingCount")), footer);
+    }
+
+    void sessionWithUnknownCategoryShowsFallback()
+    {
+        const auto view = makeView();
+        setSession(QStringLiteral("Mystery"), std::nullopt);
+        // Before the first load no category is known, whichever the session has.
+        view->refresh();
+        QVERIFY(!view->findChild<QWidget *>(QStringLiteral("noSessionRow"))->isVisibleTo(view.get()));
+        QCOMPARE(view->findChild<QLabel *>(QStringLiteral("sessionIcon"))->text(), QStringLiteral("⏱"));
+        QCOMPARE(view->findChild<QLabel *>(QStringLiteral("sessionCategory"))->text(),
+            QStringLiteral("Uncategorized • Now"));
+    }
+
+    void timerButtonsFollowRunState()
+    {
+        const auto view = makeView();
+        view->show();
+        auto *stop = view->findChild<QToolButton *>(QStringLiteral("pomodoroStop"));
+        auto *startPause = view->findChild<QToolButton *>(QStringLiteral("pomodoroStartPause"));
+        QVERIFY(!stop->isVisibleTo(view.get()));
+        QTest::mouseClick(startPause, Qt::LeftButton);
+        QCOMPARE(m_timer->runState(), PomodoroTimer::RunState::Running);
+        QVERIFY(stop->isVisibleTo(view.get()));
+        QTest::mouseClick(startPause, Qt::LeftButton);
+        QCOMPARE(m_timer->runState(), PomodoroTimer::RunState::Paused);
+        QVERIFY(stop->isVisibleTo(view.get()));
+        QTest::mouseClick(stop, Qt::LeftButton);
+        QCOMPARE(m_timer->runState(), PomodoroTimer::RunState::Idle);
+        QVERIFY(!stop->isVisibleTo(view.get()));
+    }
+
+    void openDashboardCallsBack()
+    {
+        const auto view = makeView();
+        QTest::mouseClick(view->findChild<QPushButton *>(QStringLiteral("openDashboardButton")), Qt::LeftButton);
+        QCOMPARE(m_dashboardOpened, 1);
+    }
+
+    void grabsARealisticDay()
+    {
+        const double today = startOfDay(QDate(2026, 6, 3));
+        const struct
+        {
+            const char *app;
+            std::optional<qint64> category;
+            double hour;
+            int seconds;
+        } day[] = {
+            {"Visual Studio Code", 1, 8.5, 5400},
+            {"Terminal", 2, 10.0, 1800},
+            {"Mail", 5, 10.6, 1200},
+            {"Slack", 6, 11.0, 900},
+            {"YouTube", 16, 12.5, 1500},
+            {"Visual Studio Code", 1, 13.5, 3000},
+            {"Something odd", std::nullopt, 14.4, 200},
+            {"Figma", 8, 14.6, 1080},
+        };
+        for (const auto &entry : day)
+            m_database->insertActivity(
+                record(QString::fromUtf8(entry.app), entry.category, today + entry.hour * 3600, entry.seconds));
+        setSession(QStringLiteral("Visual Studio Code"), QStringLiteral("com.microsoft.VSCode"));
+        setPending(3);
+        startFocus(17 * 60 + 42);
+
+        MaterialCard card;
+        auto *layout = new QVBoxLayout(&card);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        QuickSummaryView *view = makeView().release();
+        layout->addWidget(view);
+        QSignalSpy applied(view, &QuickSummaryView::loadApplied);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QVERIFY(applied.wait(5000));
+        QTest::qWait(600); // the ring's glide
+        QCOMPARE(view->width(), QuickSummaryView::Width);
+        QCOMPARE(view->recentSessions().size(), 8 + 3); // the day and the records waiting for review
+        const QString path = QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(QStringLiteral("quick-summary.png"));
+        QVERIFY(card.grab().save(path));
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestQuickSummaryView)
+#include "tst_quicksummaryview.moc"
