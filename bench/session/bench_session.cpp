@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "common/YearOfUse.h"
 #include "core/CategoryEngine.h"
 #include "core/SessionManager.h"
 #include "data/Database.h"
@@ -37,13 +38,11 @@ struct World
     World()
     {
         db = std::make_unique<Database>(dir.filePath(u"tracker.db"_s), clock);
-        fillWithOneYear(*db);
+        storeYearOfUse(*db, generateYearOfUse(clock.now()));
         for (int i = 0; i < 200; ++i)
             db->saveLearnedRule(u"domain"_s, u"intranet%1.example.org"_s.arg(i), 1 + i % 20);
         manager = std::make_unique<SessionManager>(*db, engine, clock);
     }
-
-    static void fillWithOneYear(Database &db);
 };
 
 RawActivity editor()
@@ -86,26 +85,6 @@ void BM_EqualSample(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EqualSample);
-
-// Stand-in until the shared generator is used: 150,000 records over a year.
-void World::fillWithOneYear(Database &db)
-{
-    const double yearStart = 1'748'000'000.0;
-    db.exec(u"BEGIN"_s);
-    for (int i = 0; i < 150'000; ++i) {
-        ActivityRecord r;
-        r.appName = (i % 3 == 0) ? u"Firefox"_s : u"Code"_s;
-        r.urlDomain = (i % 3 == 0) ? std::optional<QString>(u"site%1.example.com"_s.arg(i % 40)) : std::nullopt;
-        r.categoryID = 1 + i % 20;
-        r.needsApproval = i % 10 == 0;
-        r.isApproved = !r.needsApproval;
-        r.startTime = yearStart + i * 200.0;
-        r.endTime = r.startTime + 150;
-        r.durationSeconds = 150;
-        db.insertActivity(r);
-    }
-    db.exec(u"COMMIT"_s);
-}
 
 } // namespace
 
