@@ -4,13 +4,13 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "platform/PanelWindowHints.h"
+#include "views/common/MaterialCard.h"
 #include "views/popup/PopupLook.h"
 #include "views/popup/PopupRules.h"
 
@@ -31,11 +31,17 @@ FloatingPanel::FloatingPanel(QWidget *content, QWidget *parent)
     setObjectName(QStringLiteral("floatingPanel"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
-    if (m_translucent)
-        setAttribute(Qt::WA_TranslucentBackground);
+    // Without a compositor the window cannot be see-through: the corners
+    // outside the card are cut off with a mask instead.
+    setAttribute(Qt::WA_TranslucentBackground, m_translucent);
+    auto *card = new MaterialCard(this);
+    card->setRadius(kPopupCornerRadius);
+    auto *cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->addWidget(content);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(content);
+    layout->addWidget(card);
     setFixedWidth(kPopupWidth);
 }
 
@@ -69,21 +75,6 @@ void FloatingPanel::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!m_translucent)
         setMask(QRegion(cardShape(rect()).toFillPolygon().toPolygon()));
-}
-
-void FloatingPanel::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath shape = cardShape(rect());
-    QColor material = palette().color(QPalette::Window);
-    if (m_translucent)
-        material.setAlphaF(0.92);
-    p.fillPath(shape, material);
-    QColor border = popupSecondaryText();
-    border.setAlphaF(border.alphaF() * 0.2);
-    p.setPen(QPen(border, 1.0));
-    p.drawPath(shape);
 }
 
 void FloatingPanel::mousePressEvent(QMouseEvent *event)

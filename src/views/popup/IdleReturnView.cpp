@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "views/common/Colors.h"
 #include "views/popup/PopupChip.h"
 #include "views/popup/PopupLook.h"
 #include "views/popup/PopupRules.h"
@@ -34,7 +35,7 @@ IdleReturnView::IdleReturnView(double idleDuration, std::function<void(qint64)> 
 
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(new PopupSymbol(PopupSymbol::Shape::sleepingMoon, popupBlue(), this));
+    header->addWidget(new PopupSymbol(PopupSymbol::Shape::sleepingMoon, Colors::systemBlue(), this));
     auto *title = new QLabel(QStringLiteral("Welcome back!"), this);
     title->setObjectName(QStringLiteral("titleLabel"));
     title->setFont(popupFont(PopupText::subheadline, QFont::DemiBold));
@@ -48,14 +49,14 @@ IdleReturnView::IdleReturnView(double idleDuration, std::function<void(qint64)> 
     question->setFont(popupFont(PopupText::caption));
     question->setWordWrap(true);
     QPalette dimmed = question->palette();
-    dimmed.setColor(QPalette::WindowText, popupSecondaryText());
+    dimmed.setColor(QPalette::WindowText, Colors::secondaryLabel());
     question->setPalette(dimmed);
     rows->addWidget(question);
 
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("optionGrid"));
     grid->setSpacing(kPopupChipSpacing);
-    const PopupChip::Tint blue {popupBlue(), 0.12, 0.25};
+    const PopupChip::Tint blue {Colors::systemBlue(), 0.12, 0.25};
     int index = 0;
     for (const Option &option : options()) {
         auto *chip = new PopupChip(option.icon, option.label, blue, true, this);

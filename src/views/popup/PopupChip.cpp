@@ -4,12 +4,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "views/common/Colors.h"
 #include "views/popup/PopupLook.h"
 
 namespace {
 constexpr int kVerticalPadding = 7;
 constexpr int kIconLabelGap = 3;
-constexpr int kSidePadding = 4;
+constexpr int kSidePadding = 2;
 constexpr qreal kChipRadius = 8.0;
 } // namespace
 
@@ -35,7 +36,7 @@ int PopupChip::labelHeight(int width) const
 
 int PopupChip::heightForWidth(int width) const
 {
-    const QFontMetrics iconMetrics(popupEmojiFont());
+    const QFontMetrics iconMetrics(popupFont(PopupText::title3));
     return kVerticalPadding + iconMetrics.height() + kIconLabelGap + labelHeight(width) + kVerticalPadding;
 }
 
@@ -65,14 +66,14 @@ void PopupChip::paintEvent(QPaintEvent *)
     p.setPen(QPen(border, 1.0));
     p.drawPath(shape);
 
-    const QFont iconFont = popupEmojiFont();
+    const QFont iconFont = popupFont(PopupText::title3);
     const QFont labelFont = popupFont(PopupText::chipLabel);
     const int iconHeight = QFontMetrics(iconFont).height();
     const int textWidth = width() - 2 * kSidePadding;
     const int contentHeight = iconHeight + kIconLabelGap + labelHeight(width());
     int y = (height() - contentHeight) / 2;
 
-    p.setPen(palette().color(QPalette::WindowText));
+    p.setPen(Colors::label());
     p.setFont(iconFont);
     p.drawText(QRect(kSidePadding, y, textWidth, iconHeight), Qt::AlignCenter, m_icon);
     y += iconHeight + kIconLabelGap;

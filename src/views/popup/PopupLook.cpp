@@ -1,63 +1,25 @@
 #include "views/popup/PopupLook.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <QPushButton>
+
+#include "views/common/Colors.h"
+#include "views/common/TextStyles.h"
 
 QFont popupFont(PopupText style, QFont::Weight weight)
 {
-    QFont font = QApplication::font();
     switch (style) {
     case PopupText::subheadline:
-        font.setPixelSize(11);
-        break;
+        return TextStyles::system(11, weight);
     case PopupText::caption:
+        return TextStyles::system(10, weight);
     case PopupText::caption2:
-        font.setPixelSize(10);
-        break;
+        return TextStyles::monospacedDigits(10, weight);
     case PopupText::title3:
-        font.setPixelSize(15);
-        break;
+        return TextStyles::emoji(15);
     case PopupText::chipLabel:
-        font.setPixelSize(9);
-        break;
+        return TextStyles::system(9, weight);
     }
-    font.setWeight(weight);
-    return font;
-}
-
-QFont popupEmojiFont()
-{
-    QFont font = popupFont(PopupText::title3);
-    font.setFamilies({QStringLiteral("Noto Color Emoji"), QApplication::font().family()});
-    return font;
-}
-
-static QColor textWithAlpha(qreal alpha)
-{
-    QColor c = QApplication::palette().color(QPalette::WindowText);
-    c.setAlphaF(alpha);
-    return c;
-}
-
-QColor popupSecondaryText()
-{
-    return textWithAlpha(0.55);
-}
-
-QColor popupTertiaryText()
-{
-    return textWithAlpha(0.35);
-}
-
-QColor popupBlue()
-{
-    return QColor(0x00, 0x7A, 0xFF);
-}
-
-QColor popupOrange()
-{
-    return QColor(0xFF, 0x95, 0x00);
+    return TextStyles::system(10, weight);
 }
 
 QPushButton *makePlainPopupButton(const QString &text, QWidget *parent)
@@ -68,7 +30,7 @@ QPushButton *makePlainPopupButton(const QString &text, QWidget *parent)
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(popupFont(PopupText::caption));
     button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: %1; text-align: left; }")
-                              .arg(popupSecondaryText().name(QColor::HexArgb)));
+                              .arg(Colors::secondaryLabel().name()));
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return button;
 }

@@ -1,0 +1,185 @@
+#include "views/popup/ApprovalPopupView.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "views/common/Colors.h"
+#include "views/popup/PopupChip.h"
+#include "views/popup/PopupLook.h"
+#include "views/popup/PopupRules.h"
+#include "views/popup/PopupSymbol.h"
+
+namespace {
+QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+} // namespace
+
+ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<Category> &categories,
+    const QList<qint64> &topCategoryIDs, Resolve onResolve, QWidget *parent)
+    : QWidget(parent), m_onResolve(std::move(onResolve))
+{
+    setObjectName(QStringLiteral("approvalPopupView"));
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &ApprovalPopupView::tick);
+
+    QHash<qint64, Category> byID;
+    QList<qint64> ids;
+    for (const Category &category : categories) {
+        byID.insert(category.id, category);
+        ids.append(category.id);
+    }
+
+    auto *rows = new QVBoxLayout(this);
+    rows->setContentsMargins(kPopupPadding, kPopupPadding, kPopupPadding, kPopupPadding);
+    rows->setSpacing(kPopupRowSpacing);
+
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(6);
+    titleRow->addWidget(new PopupSymbol(PopupSymbol::Shape::questionCircle, Colors::systemOrange(), this));
+    auto *title = makeLabel(
+        QStringLiteral("Quick check-in"), popupFont(PopupText::subheadline, QFont::DemiBold), Colors::label(), this);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    titleRow->addWidget(title);
+    titleRow->addStretch();
+    m_countdownLabel = makeLabel(QString(), popupFont(PopupText::caption2), Colors::tertiaryLabel(), this);
+    m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
+    titleRow->addWidget(m_countdownLabel);
+    rows->addLayout(titleRow);
+    showCountdown();
+
+    auto *questionRow = new QVBoxLayout;
+    questionRow->setSpacing(3);
+    // The popup is exactly 340 wide, so the one line has a known width.
+    const QFont titleFont = popupFont(PopupText::caption, QFont::Medium);
+    const int lineWidth = kPopupWidth - 2 * kPopupPadding;
+    const QString fullTitle = record.displayTitle();
+    auto *recordTitle = makeLabel(
+        QFontMetrics(titleFont).elidedText(fullTitle, Qt::ElideRight, lineWidth), titleFont, Colors::label(), this);
+    recordTitle->setObjectName(QStringLiteral("recordTitleLabel"));
+    recordTitle->setToolTip(fullTitle);
+    recordTitle->setTextFormat(Qt::PlainText);
+    recordTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    questionRow->addWidget(recordTitle);
+    auto *question = makeLabel(
+        QStringLiteral("What were you doing?"), popupFont(PopupText::caption), Colors::secondaryLabel(), this);
+    question->setObjectName(QStringLiteral("questionLabel"));
+    questionRow->addWidget(question);
+    rows->addLayout(questionRow);
+
+    auto *grid = new QGridLayout;
+    grid->setSpacing(kPopupChipSpacing);
+    const QList<qint64> chipIDs = chipCategoryIDs(ids, topCategoryIDs);
+    for (int i = 0; i < chipIDs.size(); ++i) {
+        const Category &category = byID[chipIDs[i]];
+        auto *chip = new PopupChip(category.icon, category.name, {category.color(), 0.15, 0.30}, false, this);
+        chip->setObjectName(QStringLiteral("chip_%1").arg(category.id));
+        const qint64 id = category.id;
+        connect(chip, &QAbstractButton::clicked, this, [this, id] { answer(id); });
+        grid->addWidget(chip, i / kPopupChipColumns, i % kPopupChipColumns);
+    }
+    for (int column = 0; column < kPopupChipColumns; ++column)
+        grid->setColumnStretch(column, 1);
+    rows->addLayout(grid);
+
+    auto *dismissRow = new QHBoxLayout;
+    auto *skip = makePlainPopupButton(QStringLiteral("Skip"), this);
+    skip->setObjectName(QStringLiteral("skipButton"));
+    connect(skip, &QAbstractButton::clicked, this, [this] { answer(std::nullopt); });
+    dismissRow->addWidget(skip);
+    dismissRow->addStretch();
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("moreMenu"));
+    for (qint64 id : moreMenuCategoryIDs(ids, topCategoryIDs)) {
+        const Category &category = byID[id];
+        QAction *item = m_menu->addAction(category.icon + QLatin1Char(' ') + category.name);
+        item->setData(id);
+        connect(item, &QAction::triggered, this, [this, id] { answer(id); });
+    }
+    // Timers keep running while a menu is open, so an open menu holds the
+    // countdown like a pointer resting on the popup.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { m_menuOpen = true; });
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { m_menuOpen = false; });
+    m_moreButton = new QToolButton(this);
+    m_moreButton->setObjectName(QStringLiteral("moreButton"));
+    m_moreButton->setText(QStringLiteral("More\u2026"));
+    m_moreButton->setFont(popupFont(PopupText::caption));
+    m_moreButton->setAutoRaise(true);
+    m_moreButton->setFocusPolicy(Qt::NoFocus);
+    m_moreButton->setPopupMode(QToolButton::InstantPopup);
+    m_moreButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_moreButton->setMenu(m_menu);
+    dismissRow->addWidget(m_moreButton);
+    rows->addLayout(dismissRow);
+}
+
+void ApprovalPopupView::showCountdown()
+{
+    m_countdownLabel->setText(QString::number(m_countdown) + QLatin1Char('s'));
+}
+
+void ApprovalPopupView::tick()
+{
+    // A tick that finds the popup held is lost, not postponed.
+    if (m_answered || isPaused())
+        return;
+    --m_countdown;
+    showCountdown();
+    if (m_countdown <= 0)
+        answer(std::nullopt);
+}
+
+void ApprovalPopupView::answer(std::optional<qint64> categoryID)
+{
+    m_timer.stop();
+    if (m_answered)
+        return;
+    m_answered = true;
+    if (m_onResolve)
+        m_onResolve(categoryID);
+}
+
+void ApprovalPopupView::setHovered(bool hovered)
+{
+    m_hovered = hovered;
+}
+
+void ApprovalPopupView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_answered && m_countdown > 0)
+        m_timer.start();
+}
+
+void ApprovalPopupView::hideEvent(QHideEvent *event)
+{
+    m_timer.stop();
+    QWidget::hideEvent(event);
+}
+
+void ApprovalPopupView::enterEvent(QEnterEvent *event)
+{
+    setHovered(true);
+    QWidget::enterEvent(event);
+}
+
+void ApprovalPopupView::leaveEvent(QEvent *event)
+{
+    setHovered(false);
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,127 @@
+#include "views/popup/PopupScheduler.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/SessionManager.h"
+#include "data/Database.h"
+#include "views/popup/ApprovalPopupView.h"
+#include "views/popup/FloatingPanel.h"
+#include "views/popup/IdleReturnView.h"
+#include "views/popup/PopupRules.h"
+
+namespace {
+// How far before the start of the absence the idle record may begin: the
+// sampler reports the idle time of its last idle sample, a little short of
+// the true absence.
+constexpr double kIdleSearchSlack = 60.0;
+} // namespace
+
+PopupScheduler::PopupScheduler(Database &database, SessionManager &sessions, const Clock &clock, QObject *parent)
+    : QObject(parent), m_db(database), m_sessions(sessions), m_clock(clock)
+{
+}
+
+PopupScheduler::~PopupScheduler()
+{
+    // The panels are top-level windows without a parent.
+    delete m_approvalPanel;
+    delete m_idlePanel;
+}
+
+bool PopupScheduler::canShowPopup() const
+{
+    return popupIntervalElapsed(m_lastPopupTime, m_clock.now());
+}
+
+void PopupScheduler::markPopupShown()
+{
+    m_lastPopupTime = m_clock.now();
+}
+
+void PopupScheduler::maybeShowApprovalPopup()
+{
+    if (!canShowPopup())
+        return;
+    const std::optional<ActivityRecord> record = m_sessions.nextPendingApproval();
+    if (!record)
+        return;
+    markPopupShown();
+    showApprovalPopup(*record);
+}
+
+void PopupScheduler::handleReturnFromIdle(double idleSeconds)
+{
+    if (!isLongAbsence(idleSeconds) || !canShowPopup())
+        return;
+    markPopupShown();
+    showReturnFromIdlePopup(idleSeconds);
+}
+
+void PopupScheduler::replacePanel(QPointer<FloatingPanel> &slot, FloatingPanel *panel)
+{
+    if (slot) {
+        slot->hide();
+        slot->deleteLater();
+    }
+    slot = panel;
+}
+
+void PopupScheduler::showApprovalPopup(const ActivityRecord &record)
+{
+    const QList<Category> categories = m_db.fetchCategories();
+    const QList<qint64> top = fillTopCategoryIDs(m_db.fetchTopCategoryIDs(kTopCategoryCount));
+
+    auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
+    QPointer<PopupScheduler> self(this);
+    const qint64 activityID = record.id;
+    auto *view = new ApprovalPopupView(record, categories, top, [self, panelRef, activityID](std::optional<qint64> id) {
+        if (!self)
+            return;
+        if (id)
+            self->m_sessions.resolveApproval(activityID, *id);
+        if (*panelRef)
+            (*panelRef)->hide();
+    });
+    auto *panel = new FloatingPanel(view);
+    *panelRef = panel;
+    replacePanel(m_approvalPanel, panel);
+    panel->present();
+}
+
+void PopupScheduler::showReturnFromIdlePopup(double idleDuration)
+{
+    // The answer may come minutes later; the idle record is looked for around
+    // the moment the user came back, not around the moment of the answer.
+    const double returnedAt = m_clock.now();
+    auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
+    QPointer<PopupScheduler> self(this);
+    auto *view = new IdleReturnView(idleDuration, [self, panelRef, returnedAt, idleDuration](qint64 categoryID) {
+        if (!self)
+            return;
+        self->storeIdleAnswer(returnedAt, idleDuration, categoryID);
+        if (*panelRef)
+            (*panelRef)->hide();
+    });
+    auto *panel = new FloatingPanel(view);
+    *panelRef = panel;
+    replacePanel(m_idlePanel, panel);
+    panel->present();
+}
+
+void PopupScheduler::storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID)
+{
+    // A category deleted while the question waited would leave the record
+    // pointing nowhere; its records go to "Other", and so does this answer.
+    const QList<Category> categories = m_db.fetchCategories();
+    const bool exists
+        = std::any_of(categories.begin(), categories.end(), [&](const Category &c) { return c.id == categoryID; });
+    const qint64 stored = exists ? categoryID : Category::otherID;
+
+    const QList<ActivityRecord> records
+        = m_db.fetchActivities(returnedAt - (idleDuration + kIdleSearchSlack), returnedAt);
+    const auto idle
+        = std::find_if(records.rbegin(), records.rend(), [](const ActivityRecord &r) { return r.isIdle(); });
+    if (idle != records.rend())
+        m_db.updateActivityCategory(idle->id, stored, true);
+}

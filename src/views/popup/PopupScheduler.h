@@ -1,0 +1,61 @@
+#pragma once
+
+#include <limits>
+#include <optional>
+
+#include <QObject>
+#include <QPointer>
+
+#include "data/models/ActivityRecord.h"
+#include "platform/Clock.h"
+
+class Database;
+class FloatingPanel;
+class SessionManager;
+
+// Decides when the floating questions appear and applies the answers. Both
+// kinds share one rate limit: at most one popup per 600 seconds, counted from
+// the moment a popup is shown, whatever the answer. A new popup of a kind
+// hides the previous panel of that kind; an answer hides its panel.
+//
+// The owner feeds it two events, both on the main thread:
+//  - maybeShowApprovalPopup() for every newly published current session;
+//  - handleReturnFromIdle(seconds) when the user comes back from an absence.
+class PopupScheduler final : public QObject
+{
+    Q_OBJECT
+public:
+    PopupScheduler(Database &database, SessionManager &sessions, const Clock &clock = SystemClock::instance(),
+        QObject *parent = nullptr);
+    ~PopupScheduler() override;
+
+    // The shared rate limit.
+    bool canShowPopup() const;
+    void markPopupShown();
+    double lastPopupTime() const { return m_lastPopupTime; }
+
+    // Offers the newest record that has waited 30 s or more, if the rate
+    // limit allows; without such a record the interval stays unused.
+    void maybeShowApprovalPopup();
+    // Asks about absences of more than 300 s, if the rate limit allows; a
+    // refused return is not remembered for later.
+    void handleReturnFromIdle(double idleSeconds);
+
+    void showApprovalPopup(const ActivityRecord &record);
+    void showReturnFromIdlePopup(double idleDuration);
+
+    // The last panel of each kind, hidden or not; null before the first.
+    FloatingPanel *approvalPanel() const { return m_approvalPanel; }
+    FloatingPanel *idlePanel() const { return m_idlePanel; }
+
+private:
+    void storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID);
+    static void replacePanel(QPointer<FloatingPanel> &slot, FloatingPanel *panel);
+
+    Database &m_db;
+    SessionManager &m_sessions;
+    const Clock &m_clock;
+    double m_lastPopupTime = -std::numeric_limits<double>::infinity();
+    QPointer<FloatingPanel> m_approvalPanel;
+    QPointer<FloatingPanel> m_idlePanel;
+};

@@ -1,0 +1,347 @@
+#include "core/CategoryEngine.h"
+#include "core/SessionManager.h"
+#include "data/Database.h"
+#include "fakes/TestClock.h"
+#include "views/popup/ApprovalPopupView.h"
+#include "views/popup/FloatingPanel.h"
+#include "views/popup/IdleReturnView.h"
+#include "views/popup/PopupChip.h"
+#include "views/popup/PopupScheduler.h"
+#include "support/TestMain.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using Ids = QList<qint64>;
+
+namespace {
+
+constexpr double kStart = 1'780'000'000.0;
+
+// A real database on a temporary file, a real session manager and a clock
+// that moves only when told.
+struct Fixture
+{
+    QTemporaryDir dir;
+    TestClock clock {kStart};
+    std::unique_ptr<Database> db;
+    CategoryEngine engine;
+    std::unique_ptr<SessionManager> sessions;
+    std::unique_ptr<PopupScheduler> scheduler;
+
+    Fixture()
+    {
+        db = std::make_unique<Database>(dir.filePath(QStringLiteral("tracker.db")), clock);
+        sessions = std::make_unique<SessionManager>(*db, engine, clock);
+        scheduler = std::make_unique<PopupScheduler>(*db, *sessions, clock);
+    }
+
+    // A finished record the classifier was unsure of.
+    qint64 addWaiting(double start, int seconds, const QString &app = QStringLiteral("Kate"))
+    {
+        ActivityRecord r;
+        r.appName = app;
+        r.bundleID = QStringLiteral("org.kde.kate");
+        r.categoryID = 21;
+        r.confidence = 0.3;
+        r.needsApproval = true;
+        r.startTime = start;
+        r.endTime = start + seconds;
+        r.durationSeconds = seconds;
+        return db->insertActivity(r);
+    }
+
+    // Idle records are stored under 15; "Other" here lets an answer of 15 show.
+    qint64 addIdle(double start, double end, qint64 category = 21)
+    {
+        ActivityRecord r = ActivityRecord::idle(start, category);
+        r.endTime = end;
+        r.durationSeconds = ActivityRecord::wholeSecondsBetween(start, end);
+        return db->insertActivity(r);
+    }
+
+    qint64 addApproved(qint64 category)
+    {
+        ActivityRecord r = ActivityRecord::manual(kStart - 9000, kStart - 8000, category, QStringLiteral("x"), {});
+        return db->insertActivity(r);
+    }
+
+    ApprovalPopupView *approvalView() const
+    {
+        FloatingPanel *panel = scheduler->approvalPanel();
+        return panel ? qobject_cast<ApprovalPopupView *>(panel->content()) : nullptr;
+    }
+    bool approvalShowing() const { return scheduler->approvalPanel() && scheduler->approvalPanel()->isVisible(); }
+    bool idleShowing() const { return scheduler->idlePanel() && scheduler->idlePanel()->isVisible(); }
+
+    void click(FloatingPanel *panel, const QString &button)
+    {
+        auto *target = panel->content()->findChild<QAbstractButton *>(button);
+        QVERIFY2(target, qPrintable(button));
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+class TestPopupScheduler : public QObject
+{
+    Q_OBJECT
+private slots:
+    void approvalPopupsKeepTheirDistance()
+    {
+        Fixture f;
+        f.addWaiting(kStart - 600, 120);
+        f.scheduler->maybeShowApprovalPopup();
+        QVERIFY(f.approvalShowing());
+        QCOMPARE(f.scheduler->lastPopupTime(), kStart);
+        FloatingPanel *first = f.scheduler->approvalPanel();
+
+        f.clock.advance(300);
+        f.scheduler->maybeShowApprovalPopup();
+        QCOMPARE(f.scheduler->approvalPanel(), first);
+        QCOMPARE(f.scheduler->lastPopupTime(), kStart);
+
+        f.clock.advance(360);
+        f.scheduler->maybeShowApprovalPopup();
+        QVERIFY(f.scheduler->approvalPanel() != first);
+        QVERIFY(f.approvalShowing());
+        // The new popup of the same kind hides the one still on screen.
+        QVERIFY(!first->isVisible());
+    }
+
+    void exactlySixHundredSecondsIsNotEnough()
+    {
+        Fixture f;
+        f.addWaiting(kStart - 600, 120);
+        f.scheduler->maybeShowApprovalPopup();
+        f.clock.advance(600);
+        QVERIFY(!f.scheduler->canShowPopup());
+        f.clock.advance(0.001);
+        QVERIFY(f.scheduler->canShowPopup());
+    }
+
+    void nothingWaitingLeavesTheIntervalUnused_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("no record at all") << 0;
+        QTest::newRow("record of 29 s") << 29;
+    }
+    void nothingWaitingLeavesTheIntervalUnused()
+    {
+        QFETCH(int, seconds);
+        Fixture f;
+        if (seconds > 0)
+            f.addWaiting(kStart - 100, seconds);
+        f.scheduler->maybeShowApprovalPopup();
+        QVERIFY(!f.scheduler->approvalPanel());
+        QVERIFY(f.scheduler->canShowPopup());
+        f.scheduler->handleReturnFromIdle(900);
+        QVERIFY(f.idleShowing());
+    }
+
+    void eitherKindBlocksTheOther_data()
+    {
+        QTest::addColumn<bool>("approvalFirst");
+        QTest::addColumn<double>("after");
+        QTest::addColumn<bool>("secondShows");
+        QTest::newRow("approval, then welcome back 5 min later") << true << 300.0 << false;
+        QTest::newRow("welcome back, then approval 5 min later") << false << 300.0 << false;
+        QTest::newRow("approval, then welcome back 601 s later") << true << 601.0 << true;
+        QTest::newRow("welcome back, then approval 601 s later") << false << 601.0 << true;
+    }
+    void eitherKindBlocksTheOther()
+    {
+        QFETCH(bool, approvalFirst);
+        QFETCH(double, after);
+        QFETCH(bool, secondShows);
+        Fixture f;
+        f.addWaiting(kStart - 600, 120);
+        if (approvalFirst)
+            f.scheduler->maybeShowApprovalPopup();
+        else
+            f.scheduler->handleReturnFromIdle(900);
+        f.clock.advance(after);
+        if (approvalFirst)
+            f.scheduler->handleReturnFromIdle(900);
+        else
+            f.scheduler->maybeShowApprovalPopup();
+        QCOMPARE(approvalFirst ? f.idleShowing() : f.approvalShowing(), secondShows);
+        // Both panels may be on screen together, the first still unanswered.
+        QVERIFY(approvalFirst ? f.approvalShowing() : f.idleShowing());
+    }
+
+    void welcomeBackOnlyAfterLongAbsences_data()
+    {
+        QTest::addColumn<double>("idle");
+        QTest::addColumn<bool>("shows");
+        QTest::newRow("missing value") << 0.0 << false;
+        QTest::newRow("exactly 300") << 300.0 << false;
+        QTest::newRow("300.5") << 300.5 << true;
+    }
+    void welcomeBackOnlyAfterLongAbsences()
+    {
+        QFETCH(double, idle);
+        QFETCH(bool, shows);
+        Fixture f;
+        f.scheduler->handleReturnFromIdle(idle);
+        QCOMPARE(f.idleShowing(), shows);
+        QCOMPARE(f.scheduler->canShowPopup(), !shows);
+        if (shows)
+            QCOMPARE(qobject_cast<IdleReturnView *>(f.scheduler->idlePanel()->content())->idleDuration(), idle);
+    }
+
+    void refusedReturnIsNotRememberedAndPanelsAreReplaced()
+    {
+        Fixture f;
+        f.scheduler->handleReturnFromIdle(900);
+        FloatingPanel *first = f.scheduler->idlePanel();
+        f.clock.advance(200);
+        f.scheduler->handleReturnFromIdle(900);
+        QCOMPARE(f.scheduler->idlePanel(), first);
+        f.clock.advance(500);
+        f.scheduler->maybeShowApprovalPopup();
+        QCOMPARE(f.scheduler->idlePanel(), first);
+        f.scheduler->handleReturnFromIdle(1200);
+        QVERIFY(f.scheduler->idlePanel() != first);
+        QVERIFY(!first->isVisible());
+        QVERIFY(f.idleShowing());
+    }
+
+    void offeredCategoriesAreFilledUp_data()
+    {
+        QTest::addColumn<Ids>("approved");
+        QTest::addColumn<Ids>("chips");
+        QTest::newRow("nothing approved") << Ids {} << Ids {1, 4, 6, 10, 16, 17};
+        QTest::newRow("4 most, then 21") << Ids {4, 4, 21} << Ids {4, 21, 1, 6, 10, 16};
+        QTest::newRow("six in use") << Ids {2, 2, 3, 5, 7, 11, 13} << Ids {2, 3, 5, 7, 11, 13};
+    }
+    void offeredCategoriesAreFilledUp()
+    {
+        QFETCH(Ids, approved);
+        QFETCH(Ids, chips);
+        Fixture f;
+        for (qint64 category : approved)
+            f.addApproved(category);
+        f.addWaiting(kStart - 600, 120);
+        f.scheduler->maybeShowApprovalPopup();
+        QVERIFY(f.approvalView());
+        Ids shown;
+        for (PopupChip *chip : f.approvalView()->findChildren<PopupChip *>())
+            shown.append(chip->objectName().mid(5).toLongLong());
+        // Equal counts come in the database's order; compare as sets then.
+        if (approved.size() == 7)
+            std::sort(shown.begin(), shown.end());
+        QCOMPARE(shown, chips);
+        QCOMPARE(f.approvalView()->moreMenu()->actions().size(), 15);
+    }
+
+    void chosenCategoryIsStoredAndLearned()
+    {
+        Fixture f;
+        const qint64 id = f.addWaiting(kStart - 600, 120);
+        f.scheduler->maybeShowApprovalPopup();
+        f.click(f.scheduler->approvalPanel(), QStringLiteral("chip_4"));
+        const ActivityRecord stored = *f.db->fetchActivity(id);
+        QCOMPARE(stored.categoryID, std::optional<qint64>(4));
+        QVERIFY(stored.isApproved);
+        QVERIFY(!stored.needsApproval);
+        QCOMPARE(f.db->fetchLearnedRules().size(), 1);
+        QVERIFY(!f.approvalShowing());
+        QVERIFY(f.scheduler->approvalPanel());
+    }
+
+    void skipOrTimeoutLeavesTheRecordWaiting_data()
+    {
+        QTest::addColumn<bool>("timeout");
+        QTest::newRow("Skip") << false;
+        QTest::newRow("countdown ran out") << true;
+    }
+    void skipOrTimeoutLeavesTheRecordWaiting()
+    {
+        QFETCH(bool, timeout);
+        Fixture f;
+        const qint64 id = f.addWaiting(kStart - 600, 120);
+        f.scheduler->maybeShowApprovalPopup();
+        if (timeout) {
+            for (int i = 0; i < ApprovalPopupView::kCountdownSeconds; ++i)
+                f.approvalView()->tick();
+        } else {
+            f.click(f.scheduler->approvalPanel(), QStringLiteral("skipButton"));
+        }
+        QVERIFY(!f.approvalShowing());
+        const ActivityRecord stored = *f.db->fetchActivity(id);
+        QVERIFY(stored.needsApproval);
+        QVERIFY(!stored.isApproved);
+        QVERIFY(f.db->fetchLearnedRules().isEmpty());
+        // Offered again once the interval has passed.
+        f.clock.advance(601);
+        f.scheduler->maybeShowApprovalPopup();
+        QVERIFY(f.approvalShowing());
+    }
+
+    void welcomeBackAnswerUpdatesTheIdleRecord_data()
+    {
+        QTest::addColumn<double>("answerDelay");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<qint64>("category");
+        QTest::newRow("at once, Meeting") << 0.0 << "option_Meeting" << qint64(6);
+        QTest::newRow("5 minutes later, Lunch") << 300.0 << "option_Lunch" << qint64(15);
+        QTest::newRow("5 minutes later, Meeting") << 300.0 << "option_Meeting" << qint64(6);
+        QTest::newRow("an hour later, On Call") << 3600.0 << "option_On Call" << qint64(6);
+        QTest::newRow("Dismiss") << 120.0 << "dismissButton" << qint64(15);
+    }
+    void welcomeBackAnswerUpdatesTheIdleRecord()
+    {
+        QFETCH(double, answerDelay);
+        QFETCH(QString, button);
+        QFETCH(qint64, category);
+        Fixture f;
+        // 25 minutes away: idle detected 2 minutes after the last input, and
+        // an older idle stretch lies well before this one.
+        const double away = 1500;
+        const qint64 older = f.addIdle(kStart - 9000, kStart - 8000);
+        const qint64 idle = f.addIdle(kStart - away + 120, kStart);
+        const qint64 after = f.addWaiting(kStart, 40, QStringLiteral("Firefox"));
+        f.scheduler->handleReturnFromIdle(away - 3);
+        QVERIFY(f.idleShowing());
+        f.clock.advance(answerDelay);
+        // Another short idle stretch after the return does not take the answer.
+        if (answerDelay >= 3600)
+            f.addIdle(kStart + 1800, kStart + 1900);
+        f.click(f.scheduler->idlePanel(), button);
+        QVERIFY(!f.idleShowing());
+        const ActivityRecord stored = *f.db->fetchActivity(idle);
+        QCOMPARE(stored.categoryID, std::optional<qint64>(category));
+        QVERIFY(stored.isApproved);
+        QCOMPARE(f.db->fetchActivity(older)->categoryID, std::optional<qint64>(21));
+        QVERIFY(f.db->fetchActivity(after)->needsApproval);
+        QVERIFY(f.db->fetchLearnedRules().isEmpty());
+    }
+
+    void welcomeBackAnswerForADeletedCategoryGoesToOther()
+    {
+        Fixture f;
+        const qint64 idle = f.addIdle(kStart - 1380, kStart, 15);
+        f.scheduler->handleReturnFromIdle(1497);
+        f.db->deleteCategory(6);
+        f.click(f.scheduler->idlePanel(), QStringLiteral("option_Meeting"));
+        QCOMPARE(f.db->fetchActivity(idle)->categoryID, std::optional<qint64>(21));
+    }
+
+    void welcomeBackWithoutIdleRecordChangesNothing()
+    {
+        Fixture f;
+        const qint64 id = f.addWaiting(kStart - 1000, 60);
+        f.scheduler->handleReturnFromIdle(900);
+        f.click(f.scheduler->idlePanel(), QStringLiteral("option_Break"));
+        QVERIFY(!f.idleShowing());
+        QCOMPARE(f.db->fetchActivity(id)->categoryID, std::optional<qint64>(21));
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestPopupScheduler)
+#include "tst_popupscheduler.moc"
