@@ -53,6 +53,11 @@ shown() {
         while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | grep -q .
 }
 dashboard_shown() { shown 1100x740; }
+# The popover is 320 wide; its height follows what it shows.
+popover_shown() {
+    xwininfo -root -tree | awk '/\("tidewatch" "Tidewatch"\)/ && / 320x[0-9]+\+/ {print $1}' |
+        while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | grep -q .
+}
 notified() { grep -qF "$1" "$notes"; }
 
 "$e2etool" notifications "$notes" & pids+=($!)
@@ -102,7 +107,7 @@ xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
 sleep 1.5
 "$e2etool" screenshot "$shots/e2e-tray-tooltip.png"
 xdotool click 1
-wait_for 5 shown 320x420 \
+wait_for 5 popover_shown \
     || fail "a left click did not open the popover: $(xwininfo -root -tree | grep -i tidewatch)"
 "$e2etool" screenshot "$shots/e2e-tray-popover.png"
 xdotool click 1

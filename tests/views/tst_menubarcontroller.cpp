@@ -112,7 +112,8 @@ private slots:
         QVERIFY(!popover->isVisible());
         f.controller.handleClick(QSystemTrayIcon::Trigger);
         QVERIFY(popover->isVisible());
-        QCOMPARE(popover->size(), QSize(320, 420));
+        QCOMPARE(popover->width(), 320);
+        QCOMPARE(popover->height(), popover->content()->sizeHint().height());
         // Placed inside the screen's available area.
         QVERIFY(popover->screen()->availableGeometry().contains(popover->geometry()));
         popover->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/tray-popover.png"));

@@ -1,6 +1,7 @@
 #include "views/menubar/QuickSummaryView.h"
 
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -521,6 +522,12 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
     refresh();
 }
 
+QuickSummaryView::~QuickSummaryView()
+{
+    for (auto *running : findChildren<QFutureWatcher<QuickSummaryData> *>(Qt::FindDirectChildrenOnly))
+        running->waitForFinished();
+}
+
 void QuickSummaryView::setLoader(Loader loader)
 {
     m_loader = std::move(loader);
@@ -529,8 +536,14 @@ void QuickSummaryView::setLoader(Loader loader)
 void QuickSummaryView::load()
 {
     const quint64 generation = ++m_loadsStarted;
-    QtConcurrent::run(m_loader).then(
-        this, [this, generation](QuickSummaryData data) { apply(generation, std::move(data)); });
+    // The watcher belongs to the view, so a result that arrives after the view
+    // is gone goes nowhere.
+    auto *running = new QFutureWatcher<QuickSummaryData>(this);
+    connect(running, &QFutureWatcherBase::finished, this, [this, running, generation] {
+        apply(generation, running->result());
+        running->deleteLater();
+    });
+    running->setFuture(QtConcurrent::run(m_loader));
 }
 
 void QuickSummaryView::apply(quint64 generation, QuickSummaryData data)

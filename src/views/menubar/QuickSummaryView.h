@@ -46,6 +46,8 @@ public:
 
     QuickSummaryView(SessionManager &sessionManager, Database &database, PomodoroTimer &pomodoroTimer,
         std::function<void()> onOpenDashboard, const Clock &clock = SystemClock::instance(), QWidget *parent = nullptr);
+    // Waits for loads still reading: they use the database, which may go next.
+    ~QuickSummaryView() override;
 
     // Reads today's figures in the background; the results replace the
     // shown ones on the main thread unless a later load got there first.

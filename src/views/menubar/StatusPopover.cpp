@@ -15,9 +15,11 @@ StatusPopover::StatusPopover(QWidget *parent)
     setObjectName(QStringLiteral("statusPopover"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(Width, Height);
+    setFixedWidth(Width);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Grows and shrinks with the content (a review banner, the day's rows).
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_card);
     new QVBoxLayout(m_card);
     m_card->layout()->setContentsMargins(0, 0, 0, 0);
@@ -29,6 +31,8 @@ void StatusPopover::setContent(QWidget *content)
     m_content = content;
     if (content)
         m_card->layout()->addWidget(content);
+    // Sized now, so that the first placement already knows the height.
+    layout()->activate();
 }
 
 void StatusPopover::showAt(const QPoint &topLeft)

@@ -28,8 +28,8 @@ public:
     // that click must not open it again.
     bool justClosed() const;
 
+    // The height follows the content.
     static constexpr int Width = 320;
-    static constexpr int Height = 420;
 
 protected:
     void hideEvent(QHideEvent *event) override;
