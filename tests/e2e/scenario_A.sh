@@ -80,7 +80,7 @@ check_row() { # INDEX APP TITLE CATEGORY DURATION
   near "$dur" "$5" 3 || fail "record $1 lasted $dur s, expected about $5"
 }
 check_row 0 "Build Shell" "main.cpp - build" 1 12
-check_row 1 "Build Shell" "notes" 1 12 2>/dev/null || check_row 1 "Build Shell" "notes" 21 12
+check_row 1 "Build Shell" "notes" 21 12   # no rule knows a title without a code file
 check_row 2 "Logo Viewer" "xlogo" "$chosen" 40
 check_row 4 "Logo Viewer" "xlogo" "$chosen" 12
 [ "$(echo "${rows[0]}" | cut -d'|' -f2)" = "org.example.BuildTerm" ] || fail "wrong identifier for the terminal"
