@@ -292,6 +292,60 @@ private slots:
         QVERIFY(!stop->isVisibleTo(view.get()));
     }
 
+    void pomodoroWidgetFollowsModeAndRunState_data()
+    {
+        QTest::addColumn<PomodoroTimer::Mode>("mode");
+        QTest::addColumn<PomodoroTimer::RunState>("state");
+        QTest::addColumn<QString>("centre");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<QString>("symbol");
+        using M = PomodoroTimer::Mode;
+        using R = PomodoroTimer::RunState;
+        const QColor focus = QColor::fromRgbF(0.78f, 0.22f, 0.22f);
+        QTest::newRow("focus idle") << M::Focus << R::Idle << "🍅"
+                                    << "Focus" << focus << "play.fill";
+        QTest::newRow("focus running") << M::Focus << R::Running << "🍅"
+                                       << "Focus" << focus << "pause.fill";
+        QTest::newRow("focus paused") << M::Focus << R::Paused << "🍅"
+                                      << "Focus" << focus << "play.fill";
+        QTest::newRow("short break") << M::ShortBreak << R::Running << "☕"
+                                     << "Short Break" << QColor::fromRgbF(0.25f, 0.60f, 0.50f) << "pause.fill";
+        QTest::newRow("long break") << M::LongBreak << R::Idle << "☕"
+                                    << "Long Break" << QColor::fromRgbF(0.26f, 0.47f, 0.70f) << "play.fill";
+    }
+    void pomodoroWidgetFollowsModeAndRunState()
+    {
+        QFETCH(PomodoroTimer::Mode, mode);
+        QFETCH(PomodoroTimer::RunState, state);
+        QFETCH(QString, centre);
+        QFETCH(QString, label);
+        QFETCH(QColor, colour);
+        QFETCH(QString, symbol);
+        const auto view = makeView();
+        view->show();
+        m_timer->switchMode(mode);
+        if (state != PomodoroTimer::RunState::Idle)
+            m_timer->start();
+        if (state == PomodoroTimer::RunState::Paused)
+            m_timer->pause();
+        QCOMPARE(m_timer->runState(), state);
+
+        const auto *ring = view->findChild<PomodoroRing *>(QStringLiteral("pomodoroRing"));
+        QCOMPARE(ring->centreText(), centre);
+        QCOMPARE(ring->colour(), colour);
+        QCOMPARE(view->findChild<QLabel *>(QStringLiteral("pomodoroMode"))->text(), label);
+        QCOMPARE(view->findChild<QToolButton *>(QStringLiteral("pomodoroStartPause"))->property("symbol").toString(),
+            symbol);
+        QCOMPARE(view->findChild<QToolButton *>(QStringLiteral("pomodoroStop"))->isVisibleTo(view.get()),
+            state != PomodoroTimer::RunState::Idle);
+        // Only a running phase tints the row.
+        auto *row = view->findChild<QWidget *>(QStringLiteral("pomodoroWidget"));
+        auto *header = view->findChild<QWidget *>(QStringLiteral("header"));
+        const QColor plain = header->grab().toImage().pixelColor(1, 1);
+        QCOMPARE(row->grab().toImage().pixelColor(1, 1) != plain, state == PomodoroTimer::RunState::Running);
+    }
+
     void openDashboardCallsBack()
     {
         const auto view = makeView();
@@ -338,6 +392,11 @@ private slots:
         QTest::qWait(600); // the ring's glide
         QCOMPARE(view->width(), QuickSummaryView::Width);
         QCOMPARE(view->recentSessions().size(), 8 + 3); // the day and the records waiting for review
+        // The first five, newest first; a record without a category shows the question mark.
+        QCOMPARE(visibleTexts(view, QStringLiteral("recentTitle")),
+            QStringList({"Figma", "Something odd", "Visual Studio Code", "YouTube", "Slack"}));
+        QCOMPARE(visibleTexts(view, QStringLiteral("recentIcon")), QStringList({"🎨", "\u2753", "💻", "🎬", "💬"}));
+        QCOMPARE(view->findChildren<QWidget *>(QStringLiteral("categoryBar")).size(), 4);
         const QString path = QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(QStringLiteral("quick-summary.png"));
         QVERIFY(card.grab().save(path));
     }
