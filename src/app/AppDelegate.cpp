@@ -16,6 +16,7 @@
 #include "platform/Notifier.h"
 #include "platform/Preferences.h"
 #include "views/menubar/MenuBarController.h"
+#include "views/popup/PopupScheduler.h"
 
 AppDelegate::AppDelegate(AppFactory &factory, QObject *parent)
     : QObject(parent),
@@ -31,6 +32,7 @@ AppDelegate::~AppDelegate()
     delete m_dashboardWindow;
     // The status item and the timer refer to the session manager; end them first.
     m_menuBarController.reset();
+    m_popupScheduler.reset();
     m_pomodoroTimer.reset();
     m_sessionManager.reset();
     m_activityMonitor.reset();
@@ -50,6 +52,7 @@ void AppDelegate::launchApp()
     m_isAppLaunched = true;
 
     m_sessionManager = m_factory.createSessionManager(m_database, *m_categoryEngine);
+    m_popupScheduler = std::make_unique<PopupScheduler>(m_database, *m_sessionManager, m_factory.clock());
     m_pomodoroTimer = m_factory.createPomodoroTimer();
     m_pomodoroTimer->setOnSessionComplete(
         [self = QPointer<AppDelegate>(this)](PomodoroTimer::Mode finished, std::optional<qint64> taskID) {
@@ -126,13 +129,12 @@ void AppDelegate::startTracking()
 
 void AppDelegate::maybeShowApprovalPopup()
 {
-    // The approval popup is raised from here once its floating panel is in place.
+    m_popupScheduler->maybeShowApprovalPopup();
 }
 
 void AppDelegate::handleReturnFromIdle(double idleSeconds)
 {
-    Q_UNUSED(idleSeconds)
-    // The welcome-back popup is raised from here once its floating panel is in place.
+    m_popupScheduler->handleReturnFromIdle(idleSeconds);
 }
 
 void AppDelegate::openDashboard()

@@ -14,6 +14,7 @@ class CategoryEngine;
 class Database;
 class DashboardWindow;
 class MenuBarController;
+class PopupScheduler;
 class SessionManager;
 
 // Creates the long-lived objects in a fixed order and owns them for the
@@ -53,6 +54,7 @@ public:
     SessionManager *sessionManager() const { return m_sessionManager.get(); }
     PomodoroTimer *pomodoroTimer() const { return m_pomodoroTimer.get(); }
     MenuBarController *menuBarController() const { return m_menuBarController.get(); }
+    PopupScheduler *popupScheduler() const { return m_popupScheduler.get(); }
     DashboardWindow *dashboardWindow() const;
     bool isAppLaunched() const { return m_isAppLaunched; }
 
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<SessionManager> m_sessionManager;
     std::unique_ptr<PomodoroTimer> m_pomodoroTimer;
     std::unique_ptr<MenuBarController> m_menuBarController;
+    std::unique_ptr<PopupScheduler> m_popupScheduler;
     QPointer<DashboardWindow> m_dashboardWindow;
     bool m_isAppLaunched = false;
 };

@@ -5,6 +5,8 @@
 #include "app/AppDelegate.h"
 #include "platform/DayKey.h"
 #include "app/DashboardWindow.h"
+#include "views/popup/FloatingPanel.h"
+#include "views/popup/PopupScheduler.h"
 #include "fakes/TestAppFactory.h"
 #include "support/TestMain.h"
 
@@ -69,6 +71,30 @@ private slots:
         factory.m_workspace.activate({QStringLiteral("Terminal"), QStringLiteral("org.gnome.Terminal"), 42});
         QTRY_VERIFY(delegate.sessionManager()->currentSession().has_value());
         QCOMPARE(delegate.sessionManager()->currentSession()->appName, QStringLiteral("Terminal"));
+    }
+
+    void popupsFollowTheSamplerAndTheSessions()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        PopupScheduler *popups = delegate.popupScheduler();
+        QVERIFY(popups);
+
+        emit delegate.activityMonitor().returnedFromIdle(900);
+        QVERIFY(popups->idlePanel() && popups->idlePanel()->isVisible());
+
+        // A record that has waited long enough is offered once the interval has passed.
+        ActivityRecord waiting;
+        waiting.appName = QStringLiteral("Kate");
+        waiting.categoryID = 21;
+        waiting.needsApproval = true;
+        waiting.startTime = factory.m_clock.now() - 300;
+        waiting.durationSeconds = 120;
+        factory.m_database->insertActivity(waiting);
+        factory.m_clock.advance(601);
+        factory.m_workspace.activate({QStringLiteral("Terminal"), QStringLiteral("org.gnome.Terminal"), 42});
+        QTRY_VERIFY(popups->approvalPanel() && popups->approvalPanel()->isVisible());
     }
 
     void databaseFailureStopsConstruction()

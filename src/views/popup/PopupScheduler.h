@@ -8,9 +8,10 @@
 
 #include "data/models/ActivityRecord.h"
 #include "platform/Clock.h"
+#include "views/popup/FloatingPanel.h"
 
 class Database;
-class FloatingPanel;
+
 class SessionManager;
 
 // Decides when the floating questions appear and applies the answers. Both
