@@ -44,16 +44,18 @@ struct Sampler
         return samples.last().at(0).value<RawActivity>();
     }
 
-    // Polls once where nothing should be published, then once more where
-    // something is: samples are taken in order, so the first poll has run
-    // when the second one's sample arrives.
+    // Polls once where nothing should be published (a tracked sample asks
+    // for the front application twice), then once more where something is:
+    // samples are taken in order, so only the second may arrive.
     bool pollPublishesNothing()
     {
         const qsizetype before = samples.size();
+        const int queries = workspace.frontmostQueries();
         monitor.poll();
+        if (!QTest::qWaitFor([&] { return workspace.frontmostQueries() >= queries + 2; }, 5000))
+            return false;
         const std::optional<RunningApplication> front = workspace.frontmostApplication();
         const double seconds = idle.secondsSinceLastInput();
-        QTest::qWait(20);
         workspace.setFrontmost(editor);
         idle.set(0);
         sample();

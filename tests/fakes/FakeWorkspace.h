@@ -12,7 +12,13 @@ public:
     std::optional<RunningApplication> frontmostApplication() const override
     {
         QMutexLocker lock(&m_mutex);
+        ++m_frontmostQueries;
         return m_frontmost;
+    }
+    int frontmostQueries() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_frontmostQueries;
     }
     QList<RunningApplication> runningApplications() const override
     {
@@ -39,6 +45,7 @@ public:
 
 private:
     mutable QMutex m_mutex;
+    mutable int m_frontmostQueries = 0;
     std::optional<RunningApplication> m_frontmost;
     QList<RunningApplication> m_running;
 };

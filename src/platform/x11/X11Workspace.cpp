@@ -26,6 +26,7 @@ X11Workspace::X11Workspace(QObject *parent)
     connect(m_notifier, &QSocketNotifier::activated, this, &X11Workspace::readEvents);
     refreshRunningApplications();
     refreshActiveWindow();
+    readEvents();
 }
 
 X11Workspace::~X11Workspace() = default;
@@ -50,31 +51,38 @@ QList<RunningApplication> X11Workspace::runningApplications() const
 void X11Workspace::readEvents()
 {
     xcb_connection_t *connection = m_session->connection();
-    bool activeChanged = false;
-    bool clientsChanged = false;
-    // Drain everything, including events queued while waiting for replies.
-    while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-        if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
-            const auto *notify = reinterpret_cast<xcb_property_notify_event_t *>(event);
-            if (notify->window == m_session->root()) {
-                if (notify->atom == m_session->activeWindowAtom())
-                    activeChanged = true;
-                else if (notify->atom == m_session->clientListAtom()
-                    || notify->atom == m_session->clientListStackingAtom())
-                    clientsChanged = true;
+    // Waiting for a reply reads any events that came before it into xcb's
+    // queue, where the socket notifier cannot see them; so after every round
+    // of refreshing look again until the queue is empty.
+    while (true) {
+        bool activeChanged = false;
+        bool clientsChanged = false;
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+                const auto *notify = reinterpret_cast<xcb_property_notify_event_t *>(event);
+                if (notify->window == m_session->root()) {
+                    if (notify->atom == m_session->activeWindowAtom())
+                        activeChanged = true;
+                    else if (notify->atom == m_session->clientListAtom()
+                        || notify->atom == m_session->clientListStackingAtom())
+                        clientsChanged = true;
+                }
             }
+            std::free(event);
         }
-        std::free(event);
-    }
-    if (xcb_connection_has_error(connection)) {
-        // The X server went away; keep the last state rather than spin on a dead socket.
-        m_notifier->setEnabled(false);
-        return;
-    }
-    if (clientsChanged)
-        refreshRunningApplications();
-    if (activeChanged)
+        if (xcb_connection_has_error(connection)) {
+            // The X server went away; keep the last state rather than spin on a dead socket.
+            m_notifier->setEnabled(false);
+            return;
+        }
+        if (!activeChanged && !clientsChanged)
+            return;
+        if (clientsChanged)
+            refreshRunningApplications();
+        // A closed window can stay the active one (see activeClient), so a
+        // change of the client list may also change the front application.
         refreshActiveWindow();
+    }
 }
 
 RunningApplication X11Workspace::describe(quint32 window, qint64 pid)
@@ -87,9 +95,20 @@ RunningApplication X11Workspace::describe(quint32 window, qint64 pid)
     return app;
 }
 
+quint32 X11Workspace::activeClient() const
+{
+    // Openbox leaves _NET_ACTIVE_WINDOW on a window after it closed, until
+    // the next one takes the focus: a window that is no longer managed is
+    // no active window.
+    const xcb_window_t window = m_session->activeWindow();
+    if (window == XCB_WINDOW_NONE || !m_session->clientsTopFirst().contains(window))
+        return XCB_WINDOW_NONE;
+    return window;
+}
+
 void X11Workspace::refreshActiveWindow()
 {
-    const xcb_window_t window = m_session->activeWindow();
+    const xcb_window_t window = activeClient();
     if (window == XCB_WINDOW_NONE) {
         if (!m_noActiveWindow.isActive())
             m_noActiveWindow.start();
@@ -113,12 +132,13 @@ void X11Workspace::refreshActiveWindow()
 
 void X11Workspace::settleNoActiveWindow()
 {
-    if (m_session->activeWindow() != XCB_WINDOW_NONE) {
+    if (activeClient() != XCB_WINDOW_NONE) {
         refreshActiveWindow();
-        return;
+    } else {
+        QMutexLocker lock(&m_mutex);
+        m_frontmost.reset();
     }
-    QMutexLocker lock(&m_mutex);
-    m_frontmost.reset();
+    readEvents();
 }
 
 void X11Workspace::refreshRunningApplications()

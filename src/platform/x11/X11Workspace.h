@@ -36,6 +36,7 @@ private:
     void refreshActiveWindow();
     void refreshRunningApplications();
     void settleNoActiveWindow();
+    quint32 activeClient() const;
     RunningApplication describe(quint32 window, qint64 pid);
 
     std::unique_ptr<XcbSession> m_session;
