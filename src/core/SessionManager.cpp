@@ -51,10 +51,13 @@ bool SessionManager::closeAfterSilence(double now)
 {
     const double lastSeen = m_lastSeen;
     m_lastSeen = now;
-    if (!m_currentActivity || now - lastSeen <= maxSilence)
+    const double gap = now - lastSeen;
+    if (!m_currentActivity || (gap >= 0.0 && gap <= maxSilence))
         return false;
-    // Asleep: the open record ends when it was last seen alive, and whatever
-    // comes next starts a record of its own, even the same activity again.
+    // Asleep, or the clock was set back: measured against the new clock the
+    // open record could come out shorter than it was, even short enough to be
+    // deleted. It ends when it was last seen alive, and whatever comes next
+    // starts a record of its own, even the same activity again.
     closeOpenRecord(lastSeen);
     m_currentActivity.reset();
     m_sessionID = -1;

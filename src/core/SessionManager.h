@@ -56,7 +56,7 @@ signals:
 
 private:
     // True, after closing the open record at the last moment it was seen,
-    // when the clock jumped far ahead since then.
+    // when the clock jumped far ahead or went back since then.
     bool closeAfterSilence(double now);
     void closeOpenRecord(double end);
     // Inserts the record; a category deleted since the rules were made falls

@@ -226,8 +226,10 @@ void TestCategoryEngine::tableOrder_data()
     QTest::newRow("prefix covers longer id") << u"X"_s << opt("com.apple.mailer") << opt("-") << 5ll << 0.99;
     QTest::newRow("prefix is case-sensitive") << u"X"_s << opt("com.apple.Mail") << opt("-") << 21ll << 0.30;
     QTest::newRow("mail row before music row") << u"Spotify Mail"_s << opt("-") << opt("-") << 5ll << 0.85;
-    // Both end in the letters of "x.com"; the earlier row decides the first.
-    QTest::newRow("streaming row before social row") << u"Firefox"_s << opt("-") << opt("max.com") << 16ll << 0.97;
+    // A subdomain of the office suite's entry, listed itself in the mail row, which comes first.
+    QTest::newRow("mail row before office row") << u"Firefox"_s << opt("-") << opt("outlook.office.com") << 5ll << 0.95;
+    // Ends in the letters of "x.com" but is a host of the streaming row.
+    QTest::newRow("streaming host, not the social one") << u"Firefox"_s << opt("-") << opt("max.com") << 16ll << 0.97;
 }
 
 void TestCategoryEngine::tableOrder()

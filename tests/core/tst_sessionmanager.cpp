@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include <QSignalSpy>
@@ -84,6 +85,7 @@ private slots:
     void deletedCategoryFallsBackToOther();
     void sleepEndsRecordWhenLastSeen_data();
     void sleepEndsRecordWhenLastSeen();
+    void clockSteppingBack_data();
     void clockSteppingBack();
 };
 
@@ -427,23 +429,52 @@ void TestSessionManager::sleepEndsRecordWhenLastSeen()
     QCOMPARE(rows[1].durationSeconds, 30);
 }
 
+void TestSessionManager::clockSteppingBack_data()
+{
+    QTest::addColumn<double>("usedFor");
+    QTest::addColumn<QList<int>>("durations");
+    // Closed with no time to its name: too short to keep.
+    QTest::newRow("right after its start") << 0.0 << QList<int> {24};
+    // Ten minutes of work are not lost to a clock set back by an hour.
+    QTest::newRow("ten minutes in") << 600.0 << QList<int> {600, 24};
+}
+
 void TestSessionManager::clockSteppingBack()
 {
+    QFETCH(double, usedFor);
+    QFETCH(QList<int>, durations);
     Fixture f;
     SessionManager &m = f.make();
-    m.process(tracked(u"Terminal"_s, u"org.gnome.Terminal"_s));
+    const RawActivity terminal = tracked(u"Terminal"_s, u"org.gnome.Terminal"_s);
+    m.process(terminal);
+    const qint64 first = f.rows().first().id;
+    for (double t = 0; t < usedFor; t += 4) {
+        f.clock.advance(4);
+        m.process(terminal); // alive, the same activity
+    }
+    const double lastSeen = f.clock.now();
     f.clock.advance(-3600);
     m.heartbeat();
-    QList<ActivityRecord> rows = f.rows();
-    QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first().durationSeconds, 0);
-    QCOMPARE(*rows.first().endTime, rows.first().startTime);
-    // Closed with no time to its name: too short to keep.
+    f.clock.advance(4);
+    m.process(terminal); // the same activity again: a record of its own
     f.clock.advance(20);
+    m.heartbeat();
+    f.clock.advance(4);
     m.process(tracked(u"Files"_s, u"org.gnome.Nautilus"_s));
-    rows = f.rows();
-    QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first().appName, u"Files"_s);
+
+    QList<ActivityRecord> rows = f.rows();
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
+    rows.removeLast(); // the open Files record
+    QList<int> stored;
+    for (const ActivityRecord &r : rows) {
+        stored.append(r.durationSeconds);
+        QVERIFY(*r.endTime >= r.startTime);
+    }
+    QCOMPARE(stored, durations);
+    if (usedFor > 0) {
+        QCOMPARE(rows.first().id, first);
+        QCOMPARE(*rows.first().endTime, lastSeen);
+    }
 }
 
 TIDEWATCH_TEST_MAIN(TestSessionManager)

@@ -77,7 +77,11 @@ echo "ok: without a tray the dashboard opens and a notification says so"
 trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false \
     >/dev/null 2>&1 & pids+=($!)
 wait_for 10 sh -c "xwininfo -root -tree | grep -q '\"panel\": (\"panel\" \"trayer\")'" || fail "trayer did not start"
-"$tidewatch" >"$tmp/tidewatch2.out" 2>"$tmp/tidewatch2.err" & second=$!
+# This one runs on a wall clock the script can move forward (see clockshift.c).
+cc -shared -fPIC -o "$tmp/clockshift.so" "$(dirname "$0")/clockshift.c" -ldl || fail "cannot build the clock shim"
+echo 0 >"$tmp/shift"
+TIDEWATCH_CLOCK_SHIFT_FILE=$tmp/shift LD_PRELOAD=$tmp/clockshift.so \
+    "$tidewatch" >"$tmp/tidewatch2.out" 2>"$tmp/tidewatch2.err" & second=$!
 pids+=("$second")
 icon_window() {
     local panel
@@ -110,8 +114,24 @@ xdotool click 1
 wait_for 5 popover_shown \
     || fail "a left click did not open the popover: $(xwininfo -root -tree | grep -i tidewatch)"
 "$e2etool" screenshot "$shots/e2e-tray-popover.png"
+
+# A focus phase started from the popover's play button and run to its end
+# (the clock jumps 25 minutes) posts its notification.
+popover=$(xwininfo -root -tree | awk '/\("tidewatch" "Tidewatch"\)/ && / 320x[0-9]+\+/ {print $1}' |
+    while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | head -n1)
+eval "$(xwininfo -id "$popover" | awk '/Absolute upper-left X/ {print "px=" $4} /Absolute upper-left Y/ {print "py=" $4}')"
+xdotool mousemove $((px + 286)) $((py + 154)) click 1
+sleep 1
+"$e2etool" screenshot "$shots/e2e-tray-focus-running.png"
+echo 1501 >"$tmp/shift"
+wait_for 10 notified "Tidewatch|🍅 Focus session complete!|Great work! Time for a break." \
+    || fail "no notification at the end of the focus phase (was the play button at +286+154 of the popover?)"
+echo "ok: the end of a focus phase posted \"🍅 Focus session complete!\""
+# A click on the icon closes the popover and must not open it again at once.
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
 xdotool click 1
-sleep 0.5
+sleep 0.7
+popover_shown && fail "the click that closed the popover opened it again"
 xdotool click 3
 sleep 1
 "$e2etool" screenshot "$shots/e2e-tray-menu.png"

@@ -102,6 +102,18 @@ expect_line $'^FRONT\tXTerm\tdebian-xterm' "$tmp/own.log"
 kill "$own_pid"
 expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" 3
 
+# "No active window" for a moment, as window managers report between two
+# windows, changes nothing; only a lasting one leaves no application in front.
+activations=$(grep -c '^ACTIVATED' "$tmp/watch.log")
+"$probe" set-active 0 100 "$term"
+sleep 0.6
+grep -q '^NONE' "$tmp/watch.log" && fail "a moment without an active window counted"
+[ "$(grep -c '^ACTIVATED' "$tmp/watch.log")" -eq "$activations" ] || fail "the same window again counted as an activation"
+"$probe" set-active 0
+expect_line '^NONE$' "$tmp/watch.log"
+"$probe" set-active "$term"
+expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" 4
+
 # Idle time grows without input and starts again at the next input.
 xdotool mousemove 100 100
 sleep 1.5
@@ -118,6 +130,6 @@ awk -v s="$idle" 'BEGIN { exit !(s < 1.0) }' || fail "idle time $idle right afte
 # With every window closed, no application is in front (once the short
 # "none" of a switch has passed).
 kill "$term_pid" "$calc_pid" 2>/dev/null
-expect_line '^NONE$' "$tmp/watch.log"
+expect_line '^NONE$' "$tmp/watch.log" 2
 
 echo "ok: $(grep -c '^ACTIVATED' "$tmp/watch.log") activations, idle time follows input"

@@ -4,6 +4,9 @@
 //   x11probe watch SECONDS          a line at start, on every activation, and
 //                                   "NONE" when no application is in front
 //   x11probe own-window SECONDS     the same, while showing a window of its own
+//   x11probe set-active WINDOW [MS WINDOW]
+//                                   write _NET_ACTIVE_WINDOW as a window manager
+//                                   does (0 for none), then after MS ms again
 // Lines are tab-separated: KIND, name, identifier, process id, title.
 #include <cstdio>
 #include <memory>
@@ -11,7 +14,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRasterWindow>
+#include <QThread>
 #include <QTimer>
+
+#include <xcb/xcb.h>
 
 #include "platform/x11/X11Accessibility.h"
 #include "platform/x11/X11InputIdle.h"
@@ -54,6 +60,28 @@ int watch(X11Workspace &workspace, const Accessibility &accessibility, int secon
     return qApp->exec();
 }
 
+// Sets the root's _NET_ACTIVE_WINDOW to each window in turn, waiting between.
+int setActive(const QStringList &args)
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 2;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    static const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *atom
+        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        const uint32_t window = args.at(i).toUInt(nullptr, 0);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32, 1, &window);
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        if (i + 1 < args.size())
+            QThread::msleep(args.at(i + 1).toUInt());
+    }
+    free(atom);
+    xcb_disconnect(connection);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,6 +94,8 @@ int main(int argc, char **argv)
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
 
+    if (mode == QLatin1String("set-active"))
+        return setActive(app->arguments().mid(2));
     if (mode == QLatin1String("idle")) {
         std::printf("%.3f\n", X11InputIdle().secondsSinceLastInput());
         return 0;

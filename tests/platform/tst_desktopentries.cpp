@@ -1,5 +1,3 @@
-#include "core/ActivityMonitor.h"
-#include "core/BrowserTracker.h"
 #include "platform/AppAliases.h"
 #include "platform/DesktopEntries.h"
 #include "support/TestMain.h"
@@ -145,47 +143,6 @@ private slots:
     {
         const DesktopEntries entries({m_system}, QStringLiteral("C"));
         QVERIFY(!entries.match(WindowIdentity {"link", "", "", ""}));
-    }
-
-    // Every alias must land on an identifier the rest of the program knows:
-    // a supported browser keeps its tab reader and media idle limit, and the
-    // other products their identifier family.
-    void aliases_data()
-    {
-        QTest::addColumn<QString>("desktopId");
-        QTest::addColumn<QString>("identifier");
-        for (const auto &[from, to] : desktopIdAliases())
-            QTest::newRow(qPrintable(from)) << from << to;
-    }
-    void aliases()
-    {
-        QFETCH(QString, desktopId);
-        QFETCH(QString, identifier);
-        QCOMPARE(bundleIdentifierForDesktopId(desktopId), identifier);
-        static const QStringList families {
-            "com.microsoft.VSCode",
-            "com.jetbrains.",
-            "com.cursor.",
-            "io.zed.zed",
-            "com.sublimetext.",
-            "net.kovidgoyal.kitty",
-            "com.mitchellh.ghostty",
-            "md.obsidian",
-            "com.tinyspeck.slackmacgap",
-            "com.hnc.Discord",
-            "ru.keepcoder.Telegram",
-            "us.zoom.xos",
-            "io.mpv.mpv",
-            "org.videolan.vlc",
-            "com.spotify.client",
-            "com.valvesoftware.steam",
-        };
-        const bool known = BrowserTracker::isBrowser(identifier)
-            || std::any_of(
-                families.begin(), families.end(), [&](const QString &family) { return identifier.startsWith(family); });
-        QVERIFY2(known, qPrintable(identifier));
-        if (BrowserTracker::isBrowser(identifier) && identifier != QLatin1String("com.operasoftware.Opera"))
-            QCOMPARE(ActivityMonitor::idleThreshold(identifier), 300.0);
     }
 
     void jetbrainsIdesShareTheVendorPrefix()

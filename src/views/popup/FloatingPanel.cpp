@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -58,8 +59,10 @@ void FloatingPanel::present()
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen)
-        move(bottomRightPopupOrigin(screen->availableGeometry(), size()));
+    if (screen) {
+        m_placement = bottomRightPopupOrigin(screen->availableGeometry(), size());
+        move(*m_placement);
+    }
     if (!m_hintsApplied) {
         // The desktop states are read when the window is first mapped, so
         // the native window is made and marked before showing it.
@@ -68,6 +71,16 @@ void FloatingPanel::present()
         markAsFloatingPanel(windowHandle());
     }
     show();
+    // Under openbox Qt now and then keeps the frame's offset (0, 0) as the
+    // panel's position although the panel sits where it was asked to; menus
+    // and drags would then start from the wrong place. Asking again once the
+    // window manager has settled puts Qt's idea and the screen back in step.
+    for (int delay : {250, 1000}) {
+        QTimer::singleShot(delay, this, [this] {
+            if (m_placement && !m_movedByUser && isVisible() && pos() != *m_placement)
+                move(*m_placement);
+        });
+    }
 }
 
 void FloatingPanel::resizeEvent(QResizeEvent *event)
@@ -82,6 +95,7 @@ void FloatingPanel::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
     // Let the window manager move the panel where it can; elsewhere move it by hand.
+    m_movedByUser = true;
     if (windowHandle() && windowHandle()->startSystemMove())
         return;
     m_dragging = true;

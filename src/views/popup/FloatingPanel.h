@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -33,6 +35,8 @@ private:
     QPointer<QWidget> m_content;
     bool m_translucent;
     bool m_hintsApplied = false;
+    std::optional<QPoint> m_placement;
+    bool m_movedByUser = false;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };
