@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 
 #include <QEnterEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -149,6 +150,22 @@ private slots:
         QCOMPARE(popup.answers, QList<Answer> {Answer(2)});
         items.last()->trigger();
         QCOMPARE(popup.answers.size(), 1);
+    }
+
+    void menuShowsAnAmpersandInAName()
+    {
+        Category music;
+        music.id = 30;
+        music.name = QStringLiteral("Music & Audio");
+        music.icon = QStringLiteral("🎵");
+        QList<Category> categories = Category::seeded();
+        categories.append(music);
+        Popup popup({1, 4, 6, 10, 16, 17}, categories);
+        const QAction *item = popup.view->moreMenu()->actions().last();
+        QCOMPARE(item->data().toLongLong(), qint64(30));
+        // Shown as written, and no Alt+Space mnemonic taken from it.
+        QCOMPARE(item->iconText(), QStringLiteral("🎵 Music & Audio"));
+        QVERIFY(QKeySequence::mnemonic(item->text()).isEmpty());
     }
 
     void chipsAndMenuFollowTheLists_data()

@@ -107,7 +107,11 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
     m_menu->setObjectName(QStringLiteral("moreMenu"));
     for (qint64 id : moreMenuCategoryIDs(ids, topCategoryIDs)) {
         const Category &category = byID[id];
-        QAction *item = m_menu->addAction(category.icon + QLatin1Char(' ') + category.name);
+        // A menu reads "&" as the mark of a keyboard mnemonic; a name such as
+        // "Music & Audio" must show its ampersand.
+        QString text = category.icon + QLatin1Char(' ') + category.name;
+        text.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction *item = m_menu->addAction(text);
         item->setData(id);
         connect(item, &QAction::triggered, this, [this, id] { answer(id); });
     }
