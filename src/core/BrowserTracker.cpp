@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "data/models/TextTrim.h"
 #include "platform/Clock.h"
 #include "platform/ScriptHost.h"
 #include "platform/Workspace.h"
@@ -9,23 +10,6 @@
 namespace {
 
 const QString separator = QStringLiteral("|||");
-
-bool isHorizontalSpace(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-// Trims spaces and tabs but keeps line breaks: they are part of what the browser said.
-QString trimHorizontal(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isHorizontalSpace(text.at(begin)))
-        ++begin;
-    while (end > begin && isHorizontalSpace(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // The Safari-style text: the tab's URL and title, or the browser's name when
 // it has no window. `tab` names the tab, `titleProperty` its title.
@@ -143,8 +127,9 @@ std::optional<TabInfo> BrowserTracker::parseAnswer(const QString &answer)
     const QStringList parts = answer.split(separator);
     if (parts.size() < 2)
         return std::nullopt;
-    const QString url = trimHorizontal(parts.at(0));
-    return TabInfo {url, trimHorizontal(parts.at(1)), extractDomain(url)};
+    // Line breaks stay: they are part of what the browser said.
+    const QString url = trimSpaces(parts.at(0));
+    return TabInfo {url, trimSpaces(parts.at(1)), extractDomain(url)};
 }
 
 std::shared_ptr<CompiledScript> BrowserTracker::compiledScript(const QString &source)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLabel>
 
 namespace TextStyles {
 
@@ -31,6 +32,21 @@ QFont emoji(double pointSize)
     QFont font = system(pointSize);
     font.setFamilies({QStringLiteral("Noto Color Emoji"), font.family()});
     return font;
+}
+
+QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(font);
+    setTextColour(label, colour);
+    return label;
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 } // namespace TextStyles

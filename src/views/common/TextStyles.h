@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
 
 // The text styles of the views: the system font at a size in points and a
 // weight, and a variant whose digits all have the same width so that running
@@ -29,5 +34,9 @@ inline QFont caption()
 {
     return system(10);
 }
+
+// A label in the given font and text colour (the palette's window text).
+QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent = nullptr);
+void setTextColour(QLabel *label, const QColor &colour);
 
 } // namespace TextStyles

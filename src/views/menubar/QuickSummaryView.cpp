@@ -147,22 +147,8 @@ QFont caption2()
     return TextStyles::system(9);
 }
 
-QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent = nullptr)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-void setTextColour(QLabel *label, const QColor &colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
+using TextStyles::makeLabel;
+using TextStyles::setTextColour;
 
 QWidget *makeDivider(QWidget *parent)
 {

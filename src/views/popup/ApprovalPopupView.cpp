@@ -12,22 +12,13 @@
 #include <QVBoxLayout>
 
 #include "views/common/Colors.h"
+#include "views/common/TextStyles.h"
 #include "views/popup/PopupChip.h"
 #include "views/popup/PopupLook.h"
 #include "views/popup/PopupRules.h"
 #include "views/popup/PopupSymbol.h"
 
-namespace {
-QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-} // namespace
+using TextStyles::makeLabel;
 
 ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<Category> &categories,
     const QList<qint64> &topCategoryIDs, Resolve onResolve, QWidget *parent)
