@@ -9,6 +9,8 @@ log() { printf '[%s %s] %s\n' "$(date +%T)" "${SCENARIO:-e2e}" "$*"; }
 fail() {
   log "FAIL: $*"
   [ -n "${DB:-}" ] && [ -f "$DB" ] && sqlite3 "$DB" "SELECT id, app_name, bundle_id, window_title, category_id, confidence, needs_approval, is_approved, start_time, end_time, duration_seconds FROM activities" 2>/dev/null | sed "s/^/    /"
+  # A script may define on_fail to show more of what went wrong.
+  if declare -F on_fail >/dev/null; then on_fail; fi
   exit 1
 }
 
@@ -17,6 +19,25 @@ cleanup_desktop() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
   sleep 0.3
   for pid in "${PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+}
+
+# cleanup_desktop, then the work folder goes too (for scripts that keep nothing).
+remove_desktop() {
+  cleanup_desktop
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+
+# For a script that runs on its own: re-runs it under a private X server (and,
+# with --dbus, a private session bus) within SECONDS, unless it already is.
+#   run_inside_desktop SECONDS [--dbus] "$0" "$@"
+run_inside_desktop() {
+  [ -n "${TIDEWATCH_E2E_INNER:-}" ] && return 0
+  local seconds=$1; shift
+  local bus=()
+  if [ "$1" = --dbus ]; then bus=(dbus-run-session --); shift; fi
+  export TIDEWATCH_E2E_INNER=1
+  exec timeout "$seconds" xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "${bus[@]}" bash "$@"
 }
 
 # Runs a program in the background and remembers it for cleanup.
@@ -38,21 +59,51 @@ wait_until() {
 
 # A window manager, a tray and a notification service on the current display.
 start_desktop() {
-  WORK=$(mktemp -d)
-  spawn openbox
-  wait_until 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+  make_work
+  start_openbox
+  start_trayer
+  start_notifications
+}
+
+# The folder for this run's files; removed by remove_desktop.
+make_work() { WORK=$(mktemp -d); }
+
+# xprop succeeds on a missing property too, so look for the window it names.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+start_openbox() {
+  spawn openbox "$@"
+  wait_until 10 wm_running || fail "openbox did not start"
+}
+
+start_trayer() {
   spawn trayer --edge top --align right --widthtype request --height 24 --SetDockType true --expand true
   wait_until 10 xdotool search --classname trayer || fail "trayer did not start"
-  spawn "$E2ETOOL" notifications "$WORK/notifications.log"
+}
+
+# e2etool owns the notification service and logs what is posted to $NOTES.
+start_notifications() {
+  NOTES=$WORK/notifications.log
+  spawn "$E2ETOOL" notifications "$NOTES"
+  wait_until 10 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
+    /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities \
+    || fail "no notification service"
+}
+
+# A fresh, empty HOME and runtime folder, so that no two runs meet.
+private_home() {
+  export HOME="$WORK/home"
+  export XDG_RUNTIME_DIR="$WORK/runtime"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  DB="$HOME/.local/share/Tidewatch/tracker.db"
 }
 
 # A fresh HOME with desktop entries for the X clients the scenario uses.
 make_home() {
-  export HOME="$WORK/home"
-  export XDG_RUNTIME_DIR="$WORK/runtime"
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-  mkdir -p "$HOME/.local/share/applications" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  private_home
+  mkdir -p "$HOME/.local/share/applications"
   cat >"$HOME/.local/share/applications/org.example.BuildTerm.desktop" <<'DESKTOP'
 [Desktop Entry]
 Type=Application
@@ -69,7 +120,6 @@ Name=Logo Viewer
 Exec=xlogo
 StartupWMClass=XLogo
 DESKTOP
-  DB="$HOME/.local/share/Tidewatch/tracker.db"
 }
 
 start_tidewatch() {

@@ -8,44 +8,24 @@
 # Screen grabs go to <build>/screenshots/e2e-tray-*.png for a person to look at.
 set -uo pipefail
 tidewatch=$1
-build=$2
+BUILD=$(realpath "$2")
+# shellcheck source=desktop.sh
+source "$(dirname "$0")/desktop.sh"
+run_inside_desktop 90 --dbus "$0" "$@"
 
-if [ -z "${TIDEWATCH_E2E_INNER:-}" ]; then
-    export TIDEWATCH_E2E_INNER=1
-    exec timeout 90 xvfb-run -a -s "-screen 0 1280x800x24" dbus-run-session -- bash "$0" "$@"
-fi
-
-e2etool=$build/tests/e2etool
-shots=$build/screenshots
-tmp=$(mktemp -d)
-mkdir -p "$shots" "$tmp/home" "$tmp/run"
-chmod 700 "$tmp/run"
-export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/home/.config XDG_DATA_HOME=$tmp/home/.local/share
+e2etool=$E2ETOOL
+shots=$BUILD/screenshots
+trap remove_desktop EXIT
+make_work
+tmp=$WORK
+private_home
+mkdir -p "$shots"
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-db=$XDG_DATA_HOME/Tidewatch/tracker.db
-notes=$tmp/notifications.log
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+db=$DB
 
-fail() {
-    echo "FAIL: $*"
+on_fail() {
     "$e2etool" screenshot "$shots/e2e-tray-failure.png" 2>/dev/null
     echo "--- tidewatch stderr"; cat "$tmp"/tidewatch*.err 2>/dev/null
-    exit 1
-}
-# Polls a command for up to $1 seconds.
-wait_for() {
-    local seconds=$1; shift
-    for _ in $(seq $((seconds * 4))); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.25
-    done
-    return 1
 }
 # A top-level Tidewatch window of that size is mapped.
 shown() {
@@ -58,37 +38,33 @@ popover_shown() {
     xwininfo -root -tree | awk '/\("tidewatch" "Tidewatch"\)/ && / 320x[0-9]+\+/ {print $1}' |
         while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | grep -q .
 }
-notified() { grep -qF "$1" "$notes"; }
+notified() { grep -qF "$1" "$NOTES"; }
 
-"$e2etool" notifications "$notes" & pids+=($!)
-openbox >/dev/null 2>&1 & pids+=($!)
-wait_for 10 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
-    /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities || fail "no notification service"
+start_notifications
+start_openbox
 
 # 1. No tray: the dashboard opens and a notification says why.
 "$tidewatch" >"$tmp/tidewatch1.out" 2>"$tmp/tidewatch1.err" & first=$!
-wait_for 15 dashboard_shown || fail "the dashboard did not open without a tray"
-wait_for 10 notified "Tidewatch|Tidewatch is running|" || fail "no notification without a tray"
+wait_until 15 dashboard_shown || fail "the dashboard did not open without a tray"
+wait_until 10 notified "Tidewatch|Tidewatch is running|" || fail "no notification without a tray"
 "$e2etool" screenshot "$shots/e2e-tray-no-tray.png"
 kill "$first"; wait "$first" 2>/dev/null
 echo "ok: without a tray the dashboard opens and a notification says so"
 
 # 2. With a tray the icon is embedded and nothing else opens.
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true --transparent false \
-    >/dev/null 2>&1 & pids+=($!)
-wait_for 10 sh -c "xwininfo -root -tree | grep -q '\"panel\": (\"panel\" \"trayer\")'" || fail "trayer did not start"
+start_trayer
 # This one runs on a wall clock the script can move forward (see clockshift.c).
 cc -shared -fPIC -o "$tmp/clockshift.so" "$(dirname "$0")/clockshift.c" -ldl || fail "cannot build the clock shim"
 echo 0 >"$tmp/shift"
 TIDEWATCH_CLOCK_SHIFT_FILE=$tmp/shift LD_PRELOAD=$tmp/clockshift.so \
     "$tidewatch" >"$tmp/tidewatch2.out" 2>"$tmp/tidewatch2.err" & second=$!
-pids+=("$second")
+PIDS+=("$second")
 icon_window() {
     local panel
     panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
     [ -n "$panel" ] && xwininfo -tree -id "$panel" | awk '/"Tidewatch": \("tidewatch" "Tidewatch"\)/ {print $1; exit}'
 }
-wait_for 15 sh -c "xwininfo -root -tree | awk '/\"panel\": \\(\"panel\" \"trayer\"\\)/{p=1} p && /\"tidewatch\" \"Tidewatch\"/{f=1} END{exit !f}'" \
+wait_until 15 sh -c "xwininfo -root -tree | awk '/\"panel\": \\(\"panel\" \"trayer\"\\)/{p=1} p && /\"tidewatch\" \"Tidewatch\"/{f=1} END{exit !f}'" \
     || fail "the icon was not embedded in the tray"
 icon=$(icon_window)
 [ -n "$icon" ] || fail "cannot find the icon window"
@@ -98,11 +74,11 @@ dashboard_shown && fail "a window opened at start although the tray is there"
 echo "ok: icon embedded in the tray at ${ix},${iy} (${iw}x${ih})"
 
 # Tracking: a new window in front becomes a record.
-xterm -T Work >/dev/null 2>&1 & pids+=($!)
+spawn xterm -T Work
 work=$(timeout 20 xdotool search --sync --name '^Work$' | head -n1)
 [ -n "$work" ] || fail "the xterm did not appear"
 xdotool windowactivate "$work" 2>/dev/null
-wait_for 30 sh -c "sqlite3 '$db' \"select 1 from activities where app_name like '%XTerm%'\" | grep -q 1" \
+wait_until 30 sh -c "sqlite3 '$db' \"select 1 from activities where app_name like '%XTerm%'\" | grep -q 1" \
     || fail "the xterm in front was not tracked into $db: $(sqlite3 "$db" "select id, app_name, bundle_id, category_id from activities" 2>&1)"
 echo "ok: tracked: $(sqlite3 "$db" "select app_name || ' in category ' || category_id from activities order by id desc limit 1")"
 
@@ -111,7 +87,7 @@ xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
 sleep 1.5
 "$e2etool" screenshot "$shots/e2e-tray-tooltip.png"
 xdotool click 1
-wait_for 5 popover_shown \
+wait_until 5 popover_shown \
     || fail "a left click did not open the popover: $(xwininfo -root -tree | grep -i tidewatch)"
 "$e2etool" screenshot "$shots/e2e-tray-popover.png"
 
@@ -124,7 +100,7 @@ xdotool mousemove $((px + 286)) $((py + 154)) click 1
 sleep 1
 "$e2etool" screenshot "$shots/e2e-tray-focus-running.png"
 echo 1501 >"$tmp/shift"
-wait_for 10 notified "Tidewatch|🍅 Focus session complete!|Great work! Time for a break." \
+wait_until 10 notified "Tidewatch|🍅 Focus session complete!|Great work! Time for a break." \
     || fail "no notification at the end of the focus phase (was the play button at +286+154 of the popover?)"
 echo "ok: the end of a focus phase posted \"🍅 Focus session complete!\""
 # A click on the icon closes the popover and must not open it again at once.
@@ -142,7 +118,7 @@ echo "ok: popover and menu grabbed"
 timeout 10 "$tidewatch" >"$tmp/tidewatch3.out" 2>"$tmp/tidewatch3.err"
 status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with status $status"
-wait_for 10 dashboard_shown || fail "the second start did not open the first one's dashboard"
+wait_until 10 dashboard_shown || fail "the second start did not open the first one's dashboard"
 kill -0 "$second" || fail "the first instance is gone"
 "$e2etool" screenshot "$shots/e2e-tray-dashboard.png"
 echo "ok: a second start opened the running one's dashboard and exited"

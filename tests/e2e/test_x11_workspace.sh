@@ -5,69 +5,44 @@
 # application; closing every window leaves none in front; idle time grows
 # without input and starts again at the next input.
 set -uo pipefail
-build=$2
-probe="$build/tests/x11probe"
+BUILD=$(realpath "$2")
+probe="$BUILD/tests/x11probe"
+# shellcheck source=desktop.sh
+source "$(dirname "$0")/desktop.sh"
+run_inside_desktop 90 "$0" "$@"
 
-# Run the rest under a private X server.
-if [ -z "${TW_X11_INNER:-}" ]; then
-    TW_X11_INNER=1 exec timeout 90 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
-
-tmp=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$tmp"
-}
-trap cleanup EXIT
+trap remove_desktop EXIT
+make_work
+tmp=$WORK
 # A home of its own: no desktop entries of the user's, the system's only.
-export HOME="$tmp" XDG_DATA_HOME="$tmp/share" LANG=C LC_ALL=C
+private_home
+export LANG=C LC_ALL=C
 
-fail() {
-    echo "FAIL: $*"
-    for log in "$tmp"/*.log; do echo "--- $log"; cat "$log"; done
-    exit 1
-}
-
-# Waits up to 10 s for a command to succeed.
-await() {
-    local i
-    for i in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
+on_fail() { for log in "$tmp"/*.log; do echo "--- $log"; cat "$log"; done; }
 
 window_of() { xdotool search --name "^$1\$" | head -n1; }
 
-openbox --sm-disable >"$tmp/openbox.out" 2>&1 &
-pids+=($!)
-await xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
-await sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+start_openbox --sm-disable
 
-xterm -title "Term One" -e sleep 300 2>/dev/null &
-pids+=($!)
-term_pid=$!
-xcalc -title "Calc Two" 2>/dev/null &
-pids+=($!)
-calc_pid=$!
-await window_of "Term One" || fail "no xterm window"
-await window_of "Calc Two" || fail "no xcalc window"
+spawn xterm -title "Term One" -e sleep 300
+term_pid=$LAST_PID
+spawn xcalc -title "Calc Two"
+calc_pid=$LAST_PID
+wait_until 10 window_of "Term One" || fail "no xterm window"
+wait_until 10 window_of "Calc Two" || fail "no xcalc window"
 term=$(window_of "Term One")
 calc=$(window_of "Calc Two")
 
 is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 xdotool windowactivate --sync "$term"
-await is_active "$term" || fail "xterm did not come to the front"
+wait_until 10 is_active "$term" || fail "xterm did not come to the front"
 
 "$probe" watch 60 >"$tmp/watch.log" 2>&1 &
-pids+=($!)
-await grep -q $'^FRONT\tXTerm' "$tmp/watch.log" || fail "the probe did not start with xterm in front"
+PIDS+=($!)
+wait_until 10 grep -q $'^FRONT\tXTerm' "$tmp/watch.log" || fail "the probe did not start with xterm in front"
 
 expect_line() { # pattern, log, count
-    await sh -c "[ \$(grep -cE '$1' '$2') -ge ${3:-1} ]" || fail "expected ${3:-1} line(s) matching '$1' in $2"
+    wait_until 10 sh -c "[ \$(grep -cE '$1' '$2') -ge ${3:-1} ]" || fail "expected ${3:-1} line(s) matching '$1' in $2"
 }
 
 # Switching between applications: one activation each, with name, identifier and title.
@@ -82,7 +57,7 @@ expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" 2
 
 # A new title in the same window is read at once and is no activation.
 xdotool set_window --name "Term Renamed" "$term"
-await sh -c "\"$probe\" front | grep -q 'Term Renamed\$'" || fail "the new title was not seen"
+wait_until 10 sh -c "\"$probe\" front | grep -q 'Term Renamed\$'" || fail "the new title was not seen"
 sleep 0.5
 [ "$(grep -c '^ACTIVATED' "$tmp/watch.log")" -eq 4 ] || fail "a title change counted as an activation"
 grep -q '^NONE' "$tmp/watch.log" && fail "a switch left no application in front"
@@ -90,11 +65,11 @@ grep -q '^NONE' "$tmp/watch.log" && fail "a switch left no application in front"
 # Tidewatch's own window in front leaves the user's application in front.
 QT_QPA_PLATFORM=xcb "$probe" own-window 30 >"$tmp/own.log" 2>&1 &
 own_pid=$!
-pids+=($own_pid)
-await window_of tidewatch-probe-window || fail "no window of our own"
+PIDS+=($own_pid)
+wait_until 10 window_of tidewatch-probe-window || fail "no window of our own"
 own=$(window_of tidewatch-probe-window)
 xdotool windowactivate --sync "$own"
-await is_active "$own" || fail "our window did not come to the front"
+wait_until 10 is_active "$own" || fail "our window did not come to the front"
 expect_line $'^ACTIVATED\tx11probe\tx11probe\t'"$own_pid" "$tmp/watch.log"
 sleep 0.5
 grep -q x11probe "$tmp/own.log" && fail "our own window counted as the front application"
