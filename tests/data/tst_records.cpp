@@ -183,7 +183,8 @@ private slots:
         const QColor c = ::colorFromHex(hex);
         QCOMPARE(c, expected);
         QCOMPARE(c.alpha(), 255);
-        QCOMPARE(c.spec(), QColor::Rgb);
+        // An sRGB colour: equal to its own RGB conversion (QColor compares the colour model too).
+        QCOMPARE(c.toRgb(), c);
     }
 
     void productivityFromRaw()
