@@ -147,5 +147,20 @@ screenshot() { mkdir -p "$BUILD/screenshots"; "$E2ETOOL" screenshot "$BUILD/scre
 # Window ids (decimal) of the visible top-level windows of our Tidewatch.
 tidewatch_windows() { xdotool search --all --onlyvisible --pid "$TW_PID" 2>/dev/null; }
 
+# Geometry of a window as "X Y W H" (decimal, root coordinates).
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# The visible Tidewatch top-level window of the given width, if any.
+tidewatch_window_of_width() { # WIDTH
+  local width=$1 id
+  for id in $(tidewatch_windows); do
+    set -- $(geometry "$id")
+    if [ "$3" = "$width" ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+
 # sql_is EXPECTED QUERY: true when the query prints exactly EXPECTED (for wait_until).
 sql_is() { [ "$(sql "$2")" = "$1" ]; }

@@ -1,21 +1,6 @@
 # Scenario A: tracking, approval, the tray, a crash and quitting.
 # Sourced by test_end_to_end.sh inside its private desktop.
 
-# Geometry of a window as "X Y W H" (decimal, root coordinates).
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-
-# The visible Tidewatch top-level window of the given width, if any.
-tidewatch_window_of_width() {
-  local id
-  for id in $(tidewatch_windows); do
-    set -- $(geometry "$id")
-    if [ "$3" = "$WANT_WIDTH" ]; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-
 # Records in start order: app|bundle|title|category|confidence|needs|approved|duration|has_end
 records() {
   sql "SELECT app_name, IFNULL(bundle_id,''), IFNULL(window_title,''), IFNULL(category_id,''), confidence,
@@ -43,9 +28,8 @@ open_clock=$(sql "SELECT end_time IS NOT NULL FROM activities WHERE app_name='Lo
 [ "$open_clock" = 1 ] || fail "the heartbeat did not keep the open record's end time current"
 sleep 5;  activate "$term1"       # stretch 4: the logo viewer for 40 s, unsure, so it waits for approval
 
-WANT_WIDTH=340
-wait_until 15 tidewatch_window_of_width || fail "no approval popup after a 40 s unsure record"
-popup=$(tidewatch_window_of_width)
+wait_until 15 tidewatch_window_of_width 340 || fail "no approval popup after a 40 s unsure record"
+popup=$(tidewatch_window_of_width 340)
 read -r px py pw ph <<<"$(geometry "$popup")"
 log "approval popup at $px,$py ${pw}x$ph"
 [ "$(printf '%d' "$(active_window)")" = "$term1" ] || fail "the popup took the focus"
@@ -113,8 +97,7 @@ icon=$(xwininfo -root -tree | grep -A50 -i '"panel"' | grep -i tidewatch | head 
 read -r ix iy iw ih <<<"$(geometry "$icon")"
 log "tray icon at $ix,$iy ${iw}x$ih"
 xdotool mousemove $(( ix + iw / 2 )) $(( iy + ih / 2 )) click 1
-WANT_WIDTH=320
-wait_until 10 tidewatch_window_of_width || fail "clicking the tray icon opened no popover"
+wait_until 10 tidewatch_window_of_width 320 || fail "clicking the tray icon opened no popover"
 screenshot e2e-popover.png
 xdotool key Escape; sleep 0.5
 xdotool mousemove 640 400 click 1; sleep 0.5

@@ -1,18 +1,6 @@
 # Scenario B: away and back, and an answer given minutes later.
 # Sourced by test_end_to_end.sh inside its private desktop.
 
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
-}
-popup_window() {
-  local id
-  for id in $(tidewatch_windows); do
-    set -- $(geometry "$id")
-    if [ "$3" = 340 ]; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-
 term=$(open_client BuildTerm "main.cpp - build" xterm -class BuildTerm -T "main.cpp - build" -e sleep 900)
 activate "$term"
 start_tidewatch
@@ -29,8 +17,8 @@ xdotool mousemove 640 400
 returned=$(date +%s)
 log "back"
 
-wait_until 15 popup_window || fail "no welcome-back popup after a long absence"
-popup=$(popup_window)
+wait_until 15 tidewatch_window_of_width 340 || fail "no welcome-back popup after a long absence"
+popup=$(tidewatch_window_of_width 340)
 read -r px py pw ph <<<"$(geometry "$popup")"
 log "welcome-back popup at $px,$py ${pw}x$ph"
 screenshot e2e-welcome-back.png
