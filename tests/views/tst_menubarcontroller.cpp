@@ -1,6 +1,10 @@
 #include <QAction>
+#include <QCursor>
+#include <QDateTime>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 
 #include "core/CategoryEngine.h"
 #include "core/PomodoroTimer.h"
@@ -122,6 +126,34 @@ private slots:
         QVERIFY(!popover->isVisible());
         f.controller.handleClick(QSystemTrayIcon::Trigger);
         QVERIFY(popover->isVisible());
+    }
+
+    void popoverStaysAnchoredWhenItsContentGrows()
+    {
+        Fixture f;
+        // Today's records: the popover's first load adds their rows after it opened.
+        const double now = double(QDateTime::currentSecsSinceEpoch());
+        for (int i = 1; i <= 5; ++i) {
+            ActivityRecord r;
+            r.appName = QStringLiteral("Kate %1").arg(i);
+            r.categoryID = 1;
+            r.startTime = now - i * 200;
+            r.endTime = r.startTime + 120;
+            r.durationSeconds = 120;
+            f.database.db().insertActivity(r);
+        }
+        StatusPopover *popover = f.controller.popover();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        // No icon geometry offscreen: the popover opens at the pointer, here
+        // near the bottom of the screen, so it goes above it.
+        QCursor::setPos(available.center().x(), available.bottom() - 10);
+        f.controller.togglePopover();
+        QVERIFY(popover->isVisible());
+        const int bottom = popover->geometry().bottom();
+        const int height = popover->height();
+        QTRY_VERIFY(popover->height() > height);
+        QCOMPARE(popover->geometry().bottom(), bottom);
+        QVERIFY(available.contains(popover->geometry()));
     }
 
     void clickThatClosedThePopoverDoesNotReopenIt()

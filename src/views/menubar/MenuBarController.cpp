@@ -148,10 +148,10 @@ void MenuBarController::togglePopover()
     }
     if (m_popover->justClosed())
         return;
-    m_popover->showAt(popoverOrigin());
+    m_popover->showPlaced(popoverPlacement());
 }
 
-QPoint MenuBarController::popoverOrigin() const
+StatusPopover::Placement MenuBarController::popoverPlacement() const
 {
     const QRect icon = m_trayIcon->geometry();
     const QPoint pointer = QCursor::pos();
@@ -163,7 +163,7 @@ QPoint MenuBarController::popoverOrigin() const
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    return popoverPosition(icon, pointer, m_popover->size(), available);
+    return [icon, pointer, available](const QSize &size) { return popoverPosition(icon, pointer, size, available); };
 }
 
 void MenuBarController::menuOpenDashboard()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+#include "views/menubar/StatusPopover.h"
 #include "views/menubar/StatusTitle.h"
 
 class Database;
@@ -12,7 +13,6 @@ class PomodoroTimer;
 class QAction;
 class QMenu;
 class SessionManager;
-class StatusPopover;
 
 // The program's item in the system tray, its only permanent user interface.
 // Its state follows the session manager's current record and pending count and
@@ -51,7 +51,8 @@ public:
 
 private:
     void setup();
-    QPoint popoverOrigin() const;
+    // Anchored where the popover opens: the icon, else the pointer at the click.
+    StatusPopover::Placement popoverPlacement() const;
 
     SessionManager &m_sessionManager;
     Database &m_database;

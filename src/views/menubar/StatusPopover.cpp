@@ -35,9 +35,10 @@ void StatusPopover::setContent(QWidget *content)
     layout()->activate();
 }
 
-void StatusPopover::showAt(const QPoint &topLeft)
+void StatusPopover::showPlaced(Placement place)
 {
-    move(topLeft);
+    m_place = std::move(place);
+    move(m_place(size()));
     show();
     raise();
 }
@@ -61,4 +62,11 @@ void StatusPopover::hideEvent(QHideEvent *event)
     else
         m_closedAt.start();
     QWidget::hideEvent(event);
+}
+
+void StatusPopover::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_place && isVisible())
+        move(m_place(size()));
 }

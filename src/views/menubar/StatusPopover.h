@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -18,8 +20,12 @@ public:
     void setContent(QWidget *content);
     QWidget *content() const { return m_content; }
 
-    // Shows the popover with its top-left corner at that point (already placed on screen).
-    void showAt(const QPoint &topLeft);
+    // Where a popover of a given size goes, on screen.
+    using Placement = std::function<QPoint(const QSize &)>;
+    // Shows the popover where `place` puts it. The content grows when a load
+    // fills in the day after opening; the popover is placed again then, so it
+    // stays anchored and on screen.
+    void showPlaced(Placement place);
     // Closes it on the program's own request (a click on the icon, a menu
     // entry); only a close by a click elsewhere arms justClosed().
     void dismiss();
@@ -33,10 +39,12 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     MaterialCard *m_card;
     QWidget *m_content = nullptr;
+    Placement m_place;
     QElapsedTimer m_closedAt;
     bool m_dismissing = false;
 };
