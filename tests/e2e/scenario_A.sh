@@ -71,7 +71,9 @@ check_row 4 "Logo Viewer" "xlogo" "$chosen" 12
 [ "$(echo "${rows[2]}" | cut -d'|' -f2)" = "org.example.Logo" ] || fail "wrong identifier for the logo viewer"
 IFS='|' read -r _ _ _ _ conf needs approved _ _ <<<"${rows[4]}"
 [ "$conf" = "0.99" ] && [ "$needs" = 0 ] && [ "$approved" = 1 ] || fail "the learned rule did not decide: ${rows[4]}"
-[ "$(sql "SELECT COUNT(*) FROM activities WHERE duration_seconds < 5 AND end_time IS NOT NULL")" = 0 ] \
+# The open record is left out: a heartbeat just after it began gives it an end and 0 s.
+[ "$(sql "SELECT COUNT(*) FROM activities WHERE duration_seconds < 5 AND end_time IS NOT NULL
+          AND id < (SELECT MAX(id) FROM activities)")" = 0 ] \
   || fail "a stretch under 5 s was kept"
 log "tracking and approval checked"
 
