@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QTextDocument>
 
 namespace TextStyles {
 
@@ -37,9 +38,17 @@ QFont emoji(double pointSize)
 QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    // Labels show window titles and names typed elsewhere: never read them as HTML.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     setTextColour(label, colour);
     return label;
+}
+
+QString plainToolTip(const QString &text)
+{
+    // Qt renders a tooltip that looks like HTML as HTML; a window title must show as typed.
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
 }
 
 void setTextColour(QLabel *label, const QColor &colour)

@@ -37,6 +37,8 @@ inline QFont caption()
 
 // A label in the given font and text colour (the palette's window text).
 QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent = nullptr);
+// Tooltip text that shows exactly as given, even when it looks like HTML.
+QString plainToolTip(const QString &text);
 void setTextColour(QLabel *label, const QColor &colour);
 
 } // namespace TextStyles

@@ -43,6 +43,7 @@ DashboardView::DashboardView(
     auto *detail = new QVBoxLayout;
     detail->setContentsMargins(24, 24, 24, 24);
     m_current->setObjectName(QStringLiteral("dashboardCurrentActivity"));
+    m_current->setTextFormat(Qt::PlainText);
     m_current->setFont(TextStyles::title());
     detail->addWidget(m_current);
     detail->addStretch(1);

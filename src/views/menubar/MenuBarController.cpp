@@ -14,6 +14,7 @@
 #include "views/menubar/PopoverPlacement.h"
 #include "views/menubar/StatusIcon.h"
 #include "views/menubar/StatusPopover.h"
+#include "views/common/TextStyles.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void MenuBarController::updateButton()
         m_iconKey = key;
         m_trayIcon->setIcon(statusIcon(m_title));
     }
-    m_trayIcon->setToolTip(m_title.text());
+    m_trayIcon->setToolTip(TextStyles::plainToolTip(m_title.text()));
 
     const int pending = m_sessionManager.pendingApprovalCount();
     m_reviewAction->setVisible(pending > 0);

@@ -62,7 +62,7 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
     auto *recordTitle = makeLabel(
         QFontMetrics(titleFont).elidedText(fullTitle, Qt::ElideRight, lineWidth), titleFont, Colors::label(), this);
     recordTitle->setObjectName(QStringLiteral("recordTitleLabel"));
-    recordTitle->setToolTip(fullTitle);
+    recordTitle->setToolTip(TextStyles::plainToolTip(fullTitle));
     recordTitle->setTextFormat(Qt::PlainText);
     recordTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     questionRow->addWidget(recordTitle);
