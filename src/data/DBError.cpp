@@ -1,5 +1,7 @@
 #include "data/DBError.h"
 
+#include <sqlite3.h>
+
 static QString kindName(DBError::Kind kind)
 {
     switch (kind) {
@@ -13,7 +15,7 @@ static QString kindName(DBError::Kind kind)
     return {};
 }
 
-DBError::DBError(Kind kind, const QString &message) : m_kind(kind), m_message(message)
+DBError::DBError(Kind kind, const QString &message, int code) : m_kind(kind), m_message(message), m_code(code)
 {
     m_what = description().toUtf8();
 }
@@ -21,4 +23,40 @@ DBError::DBError(Kind kind, const QString &message) : m_kind(kind), m_message(me
 QString DBError::description() const
 {
     return kindName(m_kind) + QStringLiteral(": ") + m_message;
+}
+
+bool DBError::isTransient() const
+{
+    switch (primaryCode()) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOMEM:
+    case SQLITE_PERM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString DBError::reason() const
+{
+    switch (primaryCode()) {
+    case SQLITE_FULL:
+        return QStringLiteral("disk full");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("another program is holding it locked");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("it cannot be written");
+    case SQLITE_IOERR:
+        return QStringLiteral("the disk reports an error");
+    default:
+        return m_message;
+    }
 }

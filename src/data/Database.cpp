@@ -112,13 +112,67 @@ void Database::openDB()
         native.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? errMsg() : QString::fromUtf8(sqlite3_errstr(rc));
-        throw DBError::openFailed(message);
+        throw DBError::openFailed(message, rc);
     }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+
+    // Before the first pragma that writes: a file we must not or cannot
+    // change stays exactly as it was.
+    checkWritableAndOurs();
 
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     exec(QStringLiteral("PRAGMA cache_size=-4000"));
+}
+
+void Database::checkWritableAndOurs()
+{
+    // Reading the schema also makes SQLite open the file, and tells us
+    // whether it could only open it for reading.
+    struct Schema
+    {
+        bool readable = false;
+        int tables = 0;
+        bool hasActivities = false;
+    };
+    const Schema schema = query<Schema>(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table'"), nullptr, [](sqlite3_stmt *stmt) {
+            Schema found;
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                ++found.tables;
+                if (string(stmt, 0) == QStringLiteral("activities"))
+                    found.hasActivities = true;
+            }
+            found.readable = rc == SQLITE_DONE;
+            return found;
+        });
+    if (!schema.readable)
+        throw DBError::openFailed(errMsg(), sqlite3_extended_errcode(m_db));
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        throw DBError::openFailed(
+            QStringLiteral("the database file %1 can only be read, not written").arg(m_path), SQLITE_READONLY);
+    // Another program's data is not ours to convert.
+    if (schema.tables > 0 && !schema.hasActivities)
+        throw DBError::openFailed(
+            QStringLiteral("%1 is another program's SQLite database, not Tidewatch's").arg(m_path), SQLITE_MISMATCH);
+
+    // A folder we cannot write lets SQLite open the file read-write and
+    // fails only at the first change (it cannot make its journal). A change
+    // that is rolled back finds out without altering the file. A lock held
+    // by another program is no reason to stop: it will be released.
+    char *error = nullptr;
+    const int rc = sqlite3_exec(
+        m_db, "BEGIN IMMEDIATE; CREATE TABLE tidewatch_write_check (x); ROLLBACK;", nullptr, nullptr, &error);
+    const QString message = error ? QString::fromUtf8(error) : errMsg();
+    sqlite3_free(error);
+    if (sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    const int primary = rc & 0xff;
+    if (rc != SQLITE_OK && primary != SQLITE_BUSY && primary != SQLITE_LOCKED)
+        throw DBError::openFailed(QStringLiteral("the database %1 cannot be written: %2").arg(m_path, message), rc);
 }
 
 void Database::migrate()
@@ -247,55 +301,54 @@ bool Database::exec(const QString &sql)
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QStringLiteral("unknown");
         sqlite3_free(error);
-        throw DBError::execFailed(message);
+        throw DBError::execFailed(message, rc);
     }
     return true;
 }
 
-sqlite3_stmt *Database::prepare(const QString &sql) const
-{
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        return nullptr;
-    }
-    return stmt;
-}
-
-void Database::finalize(sqlite3_stmt *stmt)
+void Database::Finalizer::operator()(sqlite3_stmt *stmt) const
 {
     sqlite3_finalize(stmt);
+}
+
+Database::Statement Database::prepare(const QString &sql) const
+{
+    sqlite3_stmt *raw = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &raw, nullptr);
+    Statement stmt(raw);
+    if (rc != SQLITE_OK)
+        return nullptr;
+    return stmt;
 }
 
 void Database::queryRows(const QString &sql, const Binder &bind, const RowHandler &each)
 {
     onQueue([&] {
-        sqlite3_stmt *stmt = prepare(sql);
+        const Statement stmt = prepare(sql);
         if (!stmt)
             return;
         if (bind)
-            bind(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            each(stmt);
-        finalize(stmt);
+            bind(stmt.get());
+        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+            each(stmt.get());
     });
 }
 
 qint64 Database::run(const QString &sql, const Binder &bind, DBError::Kind prepareKind)
 {
-    sqlite3_stmt *stmt = prepare(sql);
+    Statement stmt = prepare(sql);
     if (!stmt)
-        throw DBError(prepareKind, errMsg());
+        throw DBError(prepareKind, errMsg(), sqlite3_extended_errcode(m_db));
     if (bind)
-        bind(stmt);
-    const int rc = sqlite3_step(stmt);
+        bind(stmt.get());
+    const int rc = sqlite3_step(stmt.get());
     // Read before finalize, which may replace the connection's message.
     const QString message = rc == SQLITE_DONE ? QString() : errMsg();
     const qint64 rowID = sqlite3_last_insert_rowid(m_db);
-    finalize(stmt);
+    stmt.reset();
     if (rc != SQLITE_DONE)
-        throw DBError::execFailed(message);
+        throw DBError::execFailed(message, rc);
     return rowID;
 }
 
@@ -322,20 +375,29 @@ void Database::bindText(sqlite3_stmt *stmt, int index, const std::optional<QStri
         sqlite3_bind_null(stmt, index);
 }
 
-void Database::runDroppingErrors(const QString &sql, const Binder &bind)
+bool Database::runDroppingErrors(const QString &sql, const Binder &bind)
 {
-    onQueue([&] {
+    return onQueue([&] {
         try {
             run(sql, bind);
-        } catch (const DBError &) {
-            // These writes are fire-and-forget: a failed one leaves the row as it was.
+            return true;
+        } catch (const DBError &error) {
+            // A failed write leaves the row as it was; the few callers that
+            // must not lose it ask why.
+            m_lastWriteError = error;
+            return false;
         }
     });
 }
 
-void Database::runDroppingErrors(const QString &sql, qint64 id)
+bool Database::runDroppingErrors(const QString &sql, qint64 id)
 {
-    runDroppingErrors(sql, [id](sqlite3_stmt *stmt) { sqlite3_bind_int64(stmt, 1, id); });
+    return runDroppingErrors(sql, [id](sqlite3_stmt *stmt) { sqlite3_bind_int64(stmt, 1, id); });
+}
+
+std::optional<DBError> Database::lastWriteError()
+{
+    return onQueue([&] { return m_lastWriteError; });
 }
 
 // ---- Activity records ----
@@ -433,9 +495,9 @@ qint64 Database::insertActivity(const ActivityRecord &r)
     });
 }
 
-void Database::updateActivityEnd(qint64 id, double endTime, int duration)
+bool Database::updateActivityEnd(qint64 id, double endTime, int duration)
 {
-    runDroppingErrors(
+    return runDroppingErrors(
         QStringLiteral("UPDATE activities SET end_time=?, duration_seconds=? WHERE id=?"), [&](sqlite3_stmt *stmt) {
             sqlite3_bind_double(stmt, 1, endTime);
             sqlite3_bind_int(stmt, 2, duration);
@@ -473,9 +535,9 @@ void Database::updateActivityNotes(qint64 id, const QString &notes)
     });
 }
 
-void Database::deleteActivity(qint64 id)
+bool Database::deleteActivity(qint64 id)
 {
-    runDroppingErrors(QStringLiteral("DELETE FROM activities WHERE id=?"), id);
+    return runDroppingErrors(QStringLiteral("DELETE FROM activities WHERE id=?"), id);
 }
 
 QList<ActivityRecord> Database::fetchActivities(double from, double to)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -39,6 +40,17 @@ class Database final
 public:
     using Binder = std::function<void(sqlite3_stmt *)>;
     using RowHandler = std::function<void(sqlite3_stmt *)>;
+    // A prepared statement that finalizes itself, also when a reader throws.
+    struct Finalizer
+    {
+        void operator()(sqlite3_stmt *stmt) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+    // How long a statement waits for another connection's lock before it
+    // fails with SQLITE_BUSY. Writes run on the main thread, so it is short;
+    // the session manager retries what could not be written.
+    static constexpr int busyTimeoutMs = 250;
 
     // Opens (creating the folder and the file when missing), migrates and seeds
     // the database at `path`. Throws DBError when any of it fails.
@@ -62,14 +74,12 @@ public:
     template <typename T, typename Reader>
     T query(const QString &sql, const Binder &bind, Reader &&read, T empty = T {})
     {
-        sqlite3_stmt *stmt = prepare(sql);
+        const Statement stmt = prepare(sql);
         if (!stmt)
             return empty;
         if (bind)
-            bind(stmt);
-        T value = read(stmt);
-        finalize(stmt);
-        return value;
+            bind(stmt.get());
+        return read(stmt.get());
     }
 
     // Runs a statement that yields rows, calling `each` per row, on the queue.
@@ -81,15 +91,18 @@ public:
     static void bindText(sqlite3_stmt *stmt, int index, const QString &text);
     static void bindText(sqlite3_stmt *stmt, int index, const std::optional<QString> &text);
 
-    // Activity records. Only the insert reports failure; the other writes drop
-    // theirs, and reads give an empty result.
+    // Activity records. The insert throws on failure; the other writes drop
+    // their errors (the two the session manager must retry say whether they
+    // landed, and lastWriteError() says why not), and reads give an empty result.
     qint64 insertActivity(const ActivityRecord &record);
-    void updateActivityEnd(qint64 id, double endTime, int duration);
+    bool updateActivityEnd(qint64 id, double endTime, int duration);
     // Always clears needs-approval, whatever `isApproved` says.
     void updateActivityCategory(qint64 id, qint64 categoryID, bool isApproved);
     void updateActivityTimes(qint64 id, double startTime, double endTime);
     void updateActivityNotes(qint64 id, const QString &notes);
-    void deleteActivity(qint64 id);
+    bool deleteActivity(qint64 id);
+    // Why the last of those writes failed, when it did.
+    std::optional<DBError> lastWriteError();
     // Records starting in [from, to], both ends included, in ascending start.
     QList<ActivityRecord> fetchActivities(double from, double to);
     std::optional<ActivityRecord> fetchActivity(qint64 id);
@@ -136,16 +149,19 @@ private:
     void seedCategories();
     QString errMsg() const;
 
-    sqlite3_stmt *prepare(const QString &sql) const;
-    static void finalize(sqlite3_stmt *stmt);
+    // Refuses a connection that cannot write or a file that belongs to
+    // another program, before anything is written to it.
+    void checkWritableAndOurs();
+    Statement prepare(const QString &sql) const;
     // Prepares, binds and steps one statement on the caller's thread; returns
     // the last inserted row id. Throws `prepareKind` when it cannot be
     // prepared and execFailed when it does not complete.
     qint64 run(const QString &sql, const Binder &bind, DBError::Kind prepareKind = DBError::Kind::execFailed);
-    // A write whose failure the caller does not want to hear about, on the queue.
-    void runDroppingErrors(const QString &sql, const Binder &bind);
+    // A write whose failure the caller does not want to hear about, on the
+    // queue; true when it completed.
+    bool runDroppingErrors(const QString &sql, const Binder &bind);
     // The same for a statement whose one parameter is a row id.
-    void runDroppingErrors(const QString &sql, qint64 id);
+    bool runDroppingErrors(const QString &sql, qint64 id);
     QList<ActivityRecord> fetchActivityRows(const QString &tail, const Binder &bind);
     QString todayKey() const;
 
@@ -158,6 +174,8 @@ private:
 
     sqlite3 *m_db = nullptr;
     std::mutex m_queue;
+    // Guarded by m_queue.
+    std::optional<DBError> m_lastWriteError;
     QString m_path;
     const Clock &m_clock;
 };

@@ -129,6 +129,8 @@ private slots:
         } catch (const DBError &e) {
             QCOMPARE(e.kind(), DBError::Kind::execFailed);
             QCOMPARE(e.message(), QStringLiteral("FOREIGN KEY constraint failed"));
+            QCOMPARE(e.code(), SQLITE_CONSTRAINT_FOREIGNKEY);
+            QVERIFY(!e.isTransient());
         }
         QVERIFY(s->fetchActivities(0, 1e12).isEmpty());
     }

@@ -2,8 +2,13 @@
 #include "support/ScratchDatabase.h"
 #include "support/TestMain.h"
 
+#include <functional>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -72,6 +77,36 @@ INSERT INTO categories (id, name, is_system, sort_order) VALUES (1, 'Coding', 1,
 INSERT INTO activities (app_name, bundle_id, category_id, start_time, end_time, duration_seconds, is_approved)
     VALUES ('Editor', 'org.example.editor', 1, 1700000000.5, 1700000060.5, 60, 1);
 )";
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Permissions do not stop root, and tests may well run as root: the part
+// that must be refused then runs in a child process as "nobody", which owns
+// the folder but is held back by its modes. Returns what `work` returned.
+constexpr uid_t nobody = 65534;
+int asOwnerWithoutRoot(const QString &folder, const std::function<int()> &work)
+{
+    if (::geteuid() != 0)
+        return work();
+    for (const QString &path : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        ::chown(QFile::encodeName(folder + "/" + path).constData(), nobody, nobody);
+    ::chown(QFile::encodeName(folder).constData(), nobody, nobody);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(99);
+        ::_exit(work());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
 
 } // namespace
 
@@ -204,6 +239,60 @@ private slots:
         }
     }
 
+    // A database Tidewatch cannot write, or one that belongs to another
+    // program, stops start-up and is left exactly as it was.
+    void unwritableOrForeignFilesAreRefusedAndKept_data()
+    {
+        QTest::addColumn<QByteArray>("fixture");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("fileMode");
+        QTest::newRow("read-only file") << QByteArray("tidewatch") << 0700 << 0400;
+        QTest::newRow("read-only folder") << QByteArray("tidewatch") << 0500 << 0600;
+        QTest::newRow("read-only folder, rollback journal")
+            << QByteArray("PRAGMA journal_mode=DELETE; CREATE TABLE activities (x);") << 0500 << 0600;
+        QTest::newRow("another program's database")
+            << QByteArray("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes VALUES (1, 'x');")
+            << 0700 << 0600;
+    }
+    void unwritableOrForeignFilesAreRefusedAndKept()
+    {
+        QFETCH(QByteArray, fixture);
+        QFETCH(int, folderMode);
+        QFETCH(int, fileMode);
+        QTemporaryDir dir;
+        // Only the Tidewatch folder's own modes may stand in the way.
+        QFile::setPermissions(dir.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                | QFileDevice::ExeOther);
+        const QString folder = dir.path() + "/Tidewatch";
+        const QString path = folder + "/tracker.db";
+        if (fixture == "tidewatch") {
+            Database(path).insertActivity(ActivityRecord::idle(1700000000.0));
+        } else {
+            RawConnection other(path);
+            other.exec(fixture.constData());
+        }
+        const QByteArray before = fileHash(path);
+        QVERIFY(!before.isEmpty());
+        ::chmod(QFile::encodeName(path).constData(), fileMode);
+        ::chmod(QFile::encodeName(folder).constData(), folderMode);
+
+        const int outcome = asOwnerWithoutRoot(folder, [&] {
+            try {
+                Database db(path);
+                return 1;
+            } catch (const DBError &e) {
+                if (e.kind() != DBError::Kind::openFailed || e.message().isEmpty())
+                    return 2;
+                return 0;
+            }
+        });
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+        QCOMPARE(outcome, 0);
+        QCOMPARE(fileHash(path), before);
+    }
+
     void execReportsTheLibrarysMessage()
     {
         ScratchDatabase s;
@@ -215,6 +304,35 @@ private slots:
             QCOMPARE(e.kind(), DBError::Kind::execFailed);
             QCOMPARE(e.message(), QStringLiteral("no such table: nowhere"));
         }
+    }
+
+    // A reader that throws must not leave its statement open: an open
+    // statement keeps the table busy, so it could no longer be dropped.
+    void throwingReaderFinalizesItsStatement_data()
+    {
+        QTest::addColumn<bool>("rows");
+        QTest::newRow("query") << false;
+        QTest::newRow("queryRows") << true;
+    }
+    void throwingReaderFinalizesItsStatement()
+    {
+        QFETCH(bool, rows);
+        ScratchDatabase s;
+        s->exec("CREATE TABLE t (x); INSERT INTO t VALUES (1), (2)");
+        const auto fail = [](sqlite3_stmt *) { throw std::runtime_error("reader failed"); };
+        try {
+            if (rows)
+                s->queryRows("SELECT x FROM t", nullptr, fail);
+            else
+                s->query<int>("SELECT x FROM t", nullptr, [&](sqlite3_stmt *stmt) {
+                    sqlite3_step(stmt);
+                    fail(stmt);
+                    return 0;
+                });
+            QFAIL("the reader's exception was lost");
+        } catch (const std::runtime_error &) {
+        }
+        QVERIFY(s->exec("DROP TABLE t"));
     }
 
     void unpreparableReadsGiveEmptyResults()
