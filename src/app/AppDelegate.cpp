@@ -64,6 +64,17 @@ void AppDelegate::launchApp()
             if (self)
                 self->openDashboard();
         });
+    // Tracking goes on while the database cannot be written; the user hears
+    // about it once it lasts, and once more when it is over.
+    connect(m_sessionManager.get(), &SessionManager::writesFailing, this, [this](const QString &reason) {
+        m_factory.notifier().notify(QStringLiteral("Tidewatch cannot write its database: %1").arg(reason),
+            QStringLiteral("Tracking goes on. What you do is kept and stored as soon as the database can be written "
+                           "again; quitting Tidewatch before then loses it."));
+    });
+    connect(m_sessionManager.get(), &SessionManager::writesRecovered, this, [this] {
+        m_factory.notifier().notify(QStringLiteral("Tidewatch can write its database again"),
+            QStringLiteral("Everything tracked meanwhile has been stored."));
+    });
     requestAccessibilityPermission();
     startTracking();
     connect(m_activityMonitor.get(), &ActivityMonitor::returnedFromIdle, this, &AppDelegate::handleReturnFromIdle);

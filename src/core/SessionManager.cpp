@@ -1,5 +1,7 @@
 #include "core/SessionManager.h"
 
+#include <algorithm>
+
 #include <QPointer>
 
 #include "core/CategoryEngine.h"
@@ -42,9 +44,16 @@ void SessionManager::heartbeat()
     const double now = m_clock.now();
     if (closeAfterSilence(now))
         return;
-    if (m_sessionID > 0)
-        m_db.updateActivityEnd(m_sessionID, std::max(now, m_sessionStartTime),
-            ActivityRecord::wholeSecondsBetween(m_sessionStartTime, now));
+    flushBacklog();
+    if (m_sessionID <= 0)
+        return;
+    if (m_db.updateActivityEnd(m_sessionID, std::max(now, m_sessionStartTime),
+            ActivityRecord::wholeSecondsBetween(m_sessionStartTime, now))) {
+        noteWritesLanded();
+    } else if (const std::optional<DBError> error = m_db.lastWriteError()) {
+        // The next heartbeat writes a newer end anyway; nothing to keep.
+        noteWriteFailed(*error);
+    }
 }
 
 bool SessionManager::closeAfterSilence(double now)
@@ -66,19 +75,56 @@ bool SessionManager::closeAfterSilence(double now)
 
 void SessionManager::closeOpenRecord(double end)
 {
-    if (!m_currentActivity || m_sessionID <= 0)
+    if (!m_currentActivity)
         return;
     const int duration = ActivityRecord::wholeSecondsBetween(m_sessionStartTime, end);
-    if (duration < minSessionDuration)
-        m_db.deleteActivity(m_sessionID);
-    else
-        m_db.updateActivityEnd(m_sessionID, std::max(end, m_sessionStartTime), duration);
+    const bool remove = duration < minSessionDuration;
+    end = std::max(end, m_sessionStartTime);
+
+    // The open record was never stored: it is kept complete, or not at all
+    // when it was too short to keep.
+    const auto open = std::find_if(m_backlog.begin(), m_backlog.end(), [](const PendingWrite &w) { return w.open; });
+    if (open != m_backlog.end()) {
+        if (remove) {
+            m_backlog.erase(open);
+        } else {
+            open->open = false;
+            open->record.endTime = end;
+            open->record.durationSeconds = duration;
+        }
+        return;
+    }
+    if (m_sessionID <= 0)
+        return;
+    if (!m_backlog.empty() || closeRow(m_sessionID, end, duration, remove) == Outcome::retry) {
+        PendingWrite close;
+        close.kind = PendingWrite::Kind::close;
+        close.id = m_sessionID;
+        close.end = end;
+        close.duration = duration;
+        close.remove = remove;
+        m_backlog.push_back(close);
+    }
+}
+
+SessionManager::Outcome SessionManager::closeRow(qint64 id, double end, int duration, bool remove)
+{
+    if (remove ? m_db.deleteActivity(id) : m_db.updateActivityEnd(id, end, duration)) {
+        noteWritesLanded();
+        return Outcome::landed;
+    }
+    const std::optional<DBError> error = m_db.lastWriteError();
+    if (!error || !error->isTransient())
+        return Outcome::dropped;
+    noteWriteFailed(*error);
+    return Outcome::retry;
 }
 
 void SessionManager::process(const RawActivity &activity)
 {
     const double now = m_clock.now();
     closeAfterSilence(now);
+    flushBacklog();
     if (m_currentActivity && *m_currentActivity == activity)
         return;
 
@@ -88,14 +134,7 @@ void SessionManager::process(const RawActivity &activity)
     m_sessionID = -1;
 
     if (activity.isIdle) {
-        ActivityRecord record = ActivityRecord::idle(m_sessionStartTime);
-        const auto id = insert(record, true);
-        if (!id)
-            return;
-        m_sessionID = *id;
-        // Published as built, without its row id.
-        record.id = -1;
-        publishSession(record);
+        beginRecord(ActivityRecord::idle(m_sessionStartTime), true);
         return;
     }
 
@@ -112,44 +151,132 @@ void SessionManager::process(const RawActivity &activity)
     record.needsApproval = result.needsApproval();
     record.isApproved = !record.needsApproval;
     record.startTime = m_sessionStartTime;
-    const auto id = insert(record, false);
-    if (!id)
+    beginRecord(record, false);
+}
+
+void SessionManager::beginRecord(ActivityRecord record, bool idle)
+{
+    // Older writes still waiting go first, so that rows land in order.
+    if (m_backlog.empty()) {
+        switch (insert(record, idle)) {
+        case Outcome::landed:
+            landed(record, idle, true);
+            return;
+        case Outcome::dropped:
+            return;
+        case Outcome::retry:
+            break;
+        }
+    }
+    PendingWrite write;
+    write.record = record;
+    write.idle = idle;
+    write.open = true;
+    m_backlog.push_back(write);
+}
+
+void SessionManager::landed(const ActivityRecord &record, bool idle, bool open)
+{
+    if (open)
+        m_sessionID = record.id;
+    if (idle) {
+        // Published as built, without its row id.
+        if (open) {
+            ActivityRecord published = record;
+            published.id = -1;
+            publishSession(published);
+        }
         return;
-    m_sessionID = *id;
-    record.id = *id;
-    publishSession(record);
-    if (record.needsApproval) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_pendingApprovalCount += 1;
-                emit pendingApprovalCountChanged(m_pendingApprovalCount);
-            },
-            Qt::QueuedConnection);
+    }
+    // A record that lands after a newer one began is stored and counted, but
+    // it is no longer what the user is doing.
+    if (open)
+        publishSession(record);
+    if (record.needsApproval)
+        raisePendingCount();
+}
+
+void SessionManager::flushBacklog()
+{
+    if (m_backlog.empty())
+        return;
+    while (!m_backlog.empty()) {
+        PendingWrite &write = m_backlog.front();
+        Outcome outcome = Outcome::dropped;
+        if (write.kind == PendingWrite::Kind::close)
+            outcome = closeRow(write.id, write.end, write.duration, write.remove);
+        else
+            outcome = insert(write.record, write.idle);
+        if (outcome == Outcome::retry)
+            return;
+        const PendingWrite done = write;
+        m_backlog.pop_front();
+        if (outcome == Outcome::landed && done.kind == PendingWrite::Kind::insert)
+            landed(done.record, done.idle, done.open);
+    }
+    noteWritesLanded();
+}
+
+void SessionManager::noteWriteFailed(const DBError &error)
+{
+    const double now = m_clock.now();
+    if (!m_failingSince)
+        m_failingSince = now;
+    if (!m_failureReported && now - *m_failingSince > writeTroubleNotice) {
+        m_failureReported = true;
+        emit writesFailing(error.reason());
     }
 }
 
-std::optional<qint64> SessionManager::insert(ActivityRecord &record, bool idle)
+void SessionManager::noteWritesLanded()
+{
+    if (!m_backlog.empty())
+        return;
+    m_failingSince.reset();
+    if (m_failureReported) {
+        m_failureReported = false;
+        emit writesRecovered();
+    }
+}
+
+SessionManager::Outcome SessionManager::insert(ActivityRecord &record, bool idle)
 {
     try {
-        return m_db.insertActivity(record);
+        record.id = m_db.insertActivity(record);
+        noteWritesLanded();
+        return Outcome::landed;
     } catch (const DBError &error) {
-        if (!error.message().contains("FOREIGN KEY"_L1) || record.categoryID == otherCategoryID)
-            return std::nullopt;
+        if (error.isTransient()) {
+            noteWriteFailed(error);
+            return Outcome::retry;
+        }
+        if (!error.isForeignKeyFailure() || record.categoryID == otherCategoryID)
+            return Outcome::dropped;
     }
     // The category was deleted after a rule or table chose it. Keep the time:
     // file it under "Other", and let the user pick again unless it was idle time.
-    record.categoryID = otherCategoryID;
+    ActivityRecord other = record;
+    other.categoryID = otherCategoryID;
     if (!idle) {
-        record.confidence = CategoryEngine::fallbackConfidence;
-        record.needsApproval = true;
-        record.isApproved = false;
+        other.confidence = CategoryEngine::fallbackConfidence;
+        other.needsApproval = true;
+        other.isApproved = false;
     }
-    try {
-        return m_db.insertActivity(record);
-    } catch (const DBError &) {
-        return std::nullopt;
-    }
+    const Outcome outcome = insert(other, idle);
+    if (outcome != Outcome::dropped)
+        record = other;
+    return outcome;
+}
+
+void SessionManager::raisePendingCount()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pendingApprovalCount += 1;
+            emit pendingApprovalCountChanged(m_pendingApprovalCount);
+        },
+        Qt::QueuedConnection);
 }
 
 void SessionManager::publishSession(const ActivityRecord &record)

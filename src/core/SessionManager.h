@@ -1,11 +1,13 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 
 #include <QObject>
 #include <QTimer>
 
 #include "core/RawActivity.h"
+#include "data/DBError.h"
 #include "data/models/ActivityRecord.h"
 #include "platform/Clock.h"
 
@@ -20,6 +22,11 @@ class Database;
 // currentSession and pendingApprovalCount change only in calls queued to this
 // object's thread, so observers see a change in a later turn of the event loop,
 // in the order the changes were made (a new record before its +1).
+//
+// A write that fails for a reason that can pass (another program holding the
+// file locked, a full disk) is not lost: the manager keeps it and tries again,
+// in order, at every sample and heartbeat until it lands. Only a stored record
+// is published, and a record that lands after a newer one began is not.
 class SessionManager final : public QObject
 {
     Q_OBJECT
@@ -31,6 +38,8 @@ public:
     // Samples come every few seconds and the heartbeat every 30: a longer
     // silence means the computer was asleep.
     static constexpr double maxSilence = 60.0;
+    // Writes failing for longer than this are worth telling the user about.
+    static constexpr double writeTroubleNotice = 60.0;
 
     SessionManager(Database &database, CategoryEngine &engine, const Clock &clock = SystemClock::instance(),
         QObject *parent = nullptr);
@@ -50,19 +59,65 @@ public:
     // Called every 30 seconds by the heartbeat timer.
     void heartbeat();
 
+    // Writes that failed and wait for another try, oldest first.
+    int unsavedWriteCount() const { return int(m_backlog.size()); }
+
 signals:
     void currentSessionChanged(const ActivityRecord &record);
     void pendingApprovalCountChanged(int count);
+    // Writes have kept failing for more than a minute; `reason` is a few
+    // words ("disk full"). Sent once, until writing works again.
+    void writesFailing(const QString &reason);
+    // Writing works again after writesFailing; everything kept has landed.
+    void writesRecovered();
 
 private:
+    // A write that has not landed yet: a record to insert (complete once
+    // closed, or the open record), or the closing write of a stored one.
+    struct PendingWrite
+    {
+        enum class Kind
+        {
+            insert,
+            close
+        };
+        Kind kind = Kind::insert;
+        ActivityRecord record;
+        bool idle = false;
+        // The record to insert is the open one.
+        bool open = false;
+        // A close: the row, and its end and duration, or its deletion.
+        qint64 id = -1;
+        double end = 0.0;
+        int duration = 0;
+        bool remove = false;
+    };
+    enum class Outcome
+    {
+        landed,
+        retry,
+        dropped
+    };
+
     // True, after closing the open record at the last moment it was seen,
     // when the clock jumped far ahead or went back since then.
     bool closeAfterSilence(double now);
     void closeOpenRecord(double end);
+    // Starts the open record: stores it, or keeps it for later when it
+    // cannot be stored yet (or older writes still wait).
+    void beginRecord(ActivityRecord record, bool idle);
     // Inserts the record; a category deleted since the rules were made falls
-    // back to "Other" instead of losing the record.
-    std::optional<qint64> insert(ActivityRecord &record, bool idle);
+    // back to "Other" instead of losing the record. Sets the new row id.
+    Outcome insert(ActivityRecord &record, bool idle);
+    Outcome closeRow(qint64 id, double end, int duration, bool remove);
+    // The record whose insert landed: the open one becomes current.
+    void landed(const ActivityRecord &record, bool idle, bool open);
+    // Tries the kept writes in order, stopping at the first that fails.
+    void flushBacklog();
+    void noteWriteFailed(const DBError &error);
+    void noteWritesLanded();
     void publishSession(const ActivityRecord &record);
+    void raisePendingCount();
 
     Database &m_db;
     CategoryEngine &m_engine;
@@ -76,4 +131,8 @@ private:
     qint64 m_sessionID = -1;
     // The newest moment a sample or heartbeat arrived.
     double m_lastSeen = 0.0;
+    std::deque<PendingWrite> m_backlog;
+    // Since when writes have been failing, and whether the user was told.
+    std::optional<double> m_failingSince;
+    bool m_failureReported = false;
 };

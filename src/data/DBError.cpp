@@ -42,6 +42,11 @@ bool DBError::isTransient() const
     }
 }
 
+bool DBError::isForeignKeyFailure() const
+{
+    return m_code == SQLITE_CONSTRAINT_FOREIGNKEY;
+}
+
 QString DBError::reason() const
 {
     switch (primaryCode()) {

@@ -35,6 +35,8 @@ public:
     // disk full or unreadable for a moment. A constraint or a malformed
     // statement fails the same way every time.
     bool isTransient() const;
+    // A row named another row that does not exist.
+    bool isForeignKeyFailure() const;
     // A few words for the user on why writing failed ("disk full").
     QString reason() const;
     // The case name and the message, e.g. "execFailed: UNIQUE constraint failed: categories.name".

@@ -97,6 +97,19 @@ private slots:
         QTRY_VERIFY(popups->approvalPanel() && popups->approvalPanel()->isVisible());
     }
 
+    void writeTroubleIsAnnouncedAndItsEnd()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        emit delegate.sessionManager()->writesFailing(QStringLiteral("disk full"));
+        emit delegate.sessionManager()->writesRecovered();
+        QCOMPARE(factory.m_notifier.m_posted.size(), 2);
+        QCOMPARE(
+            factory.m_notifier.m_posted[0].title, QStringLiteral("Tidewatch cannot write its database: disk full"));
+        QCOMPARE(factory.m_notifier.m_posted[1].title, QStringLiteral("Tidewatch can write its database again"));
+    }
+
     void databaseFailureStopsConstruction()
     {
         QTemporaryDir dir;

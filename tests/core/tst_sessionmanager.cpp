@@ -1,6 +1,11 @@
 #include <algorithm>
 #include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +15,8 @@
 #include "data/Database.h"
 #include "fakes/TestClock.h"
 #include "support/TestMain.h"
+
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 using OptText = std::optional<QString>;
@@ -62,6 +69,90 @@ struct Fixture
     }
 };
 
+// Something outside the program that keeps the database from being written
+// for a while: another connection holding the write lock (a backup, the
+// user's sqlite3 shell), or a disk with no room left.
+class WriteBlocker
+{
+public:
+    virtual ~WriteBlocker() = default;
+    virtual void block() = 0;
+    virtual void release() = 0;
+};
+
+class LockHolder final : public WriteBlocker
+{
+public:
+    explicit LockHolder(const QString &path) { sqlite3_open(QFile::encodeName(path).constData(), &m_db); }
+    ~LockHolder() override { sqlite3_close(m_db); }
+    void block() override { QCOMPARE(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); }
+    void release() override { sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+// A small tmpfs of this process's own (a private mount namespace, so nothing
+// outside the test sees it), filled to the last byte.
+class FullDisk final : public WriteBlocker
+{
+public:
+    static bool mountAt(const QString &folder)
+    {
+        const uid_t uid = ::geteuid();
+        const gid_t gid = ::getegid();
+        if (uid != 0) {
+            // Without root, a user namespace of our own in which we are root.
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                return false;
+            const auto write = [](const char *path, const QByteArray &text) {
+                QFile file(QString::fromLatin1(path));
+                return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+            };
+            write("/proc/self/setgroups", "deny");
+            if (!write("/proc/self/uid_map", QByteArray("0 ") + QByteArray::number(uid) + " 1")
+                || !write("/proc/self/gid_map", QByteArray("0 ") + QByteArray::number(gid) + " 1"))
+                return false;
+        } else if (::unshare(CLONE_NEWNS) != 0) {
+            return false;
+        }
+        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+        return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=2m") == 0;
+    }
+    explicit FullDisk(const QString &folder) : m_folder(folder), m_filler(folder + u"/filler"_s) { }
+    ~FullDisk() override { ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH); }
+    void block() override
+    {
+        QFile filler(m_filler);
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray chunk(4096, 'x');
+        while (filler.write(chunk) == chunk.size() && filler.flush()) { }
+    }
+    void release() override { QFile::remove(m_filler); }
+
+private:
+    QString m_folder;
+    QString m_filler;
+};
+
+// Where no tmpfs can be mounted: the database may not grow by a page, which
+// SQLite reports exactly as it reports a full disk.
+class PageLimit final : public WriteBlocker
+{
+public:
+    explicit PageLimit(Database &db) : m_db(db) { }
+    void block() override
+    {
+        const int pages = m_db.query<int>(u"PRAGMA page_count"_s, nullptr,
+            [](sqlite3_stmt *stmt) { return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0; });
+        m_db.exec(u"PRAGMA max_page_count=%1"_s.arg(pages));
+    }
+    void release() override { m_db.exec(u"PRAGMA max_page_count=4294967294"_s); }
+
+private:
+    Database &m_db;
+};
+
 } // namespace
 
 class TestSessionManager : public QObject
@@ -87,6 +178,8 @@ private slots:
     void sleepEndsRecordWhenLastSeen();
     void clockSteppingBack_data();
     void clockSteppingBack();
+    void blockedWritesLandLater_data();
+    void blockedWritesLandLater();
 };
 
 void TestSessionManager::firstSampleInsertsAndPublishes()
@@ -475,6 +568,99 @@ void TestSessionManager::clockSteppingBack()
         QCOMPARE(rows.first().id, first);
         QCOMPARE(*rows.first().endTime, lastSeen);
     }
+}
+
+void TestSessionManager::blockedWritesLandLater_data()
+{
+    QTest::addColumn<bool>("diskFull");
+    QTest::newRow("write lock held by another program") << false;
+    QTest::newRow("disk full") << true;
+}
+
+// Stretches that change while the database cannot be written are kept and
+// land, in order, once it can; only the newest becomes the current session,
+// and the user hears once that writing fails and once that it works again.
+void TestSessionManager::blockedWritesLandLater()
+{
+    QFETCH(bool, diskFull);
+    Fixture f;
+    const QString folder = f.dir.filePath(u"disk"_s);
+    QDir().mkpath(folder);
+    const bool tmpfs = diskFull && FullDisk::mountAt(folder);
+    f.db = std::make_unique<Database>(folder + u"/tracker.db"_s, f.clock);
+    std::unique_ptr<WriteBlocker> blocker;
+    if (tmpfs)
+        blocker = std::make_unique<FullDisk>(folder);
+    else if (diskFull)
+        blocker = std::make_unique<PageLimit>(*f.db);
+    else
+        blocker = std::make_unique<LockHolder>(folder + u"/tracker.db"_s);
+
+    SessionManager &m = f.make();
+    QSignalSpy published(&m, &SessionManager::currentSessionChanged);
+    QSignalSpy counted(&m, &SessionManager::pendingApprovalCountChanged);
+    QSignalSpy failing(&m, &SessionManager::writesFailing);
+    QSignalSpy recovered(&m, &SessionManager::writesRecovered);
+    const double start = f.clock.now();
+    // Long titles need pages of their own, so every insert must grow the file.
+    const QString title(5000, u'x');
+    m.process(tracked(u"Terminal"_s, u"org.gnome.Terminal"_s, std::nullopt, title));
+    drain();
+    QCOMPARE(published.size(), 1);
+
+    blocker->block();
+    f.clock.advance(40);
+    m.process(tracked(u"Unknown App"_s, u"org.example.unknown"_s, std::nullopt, title)); // needs approval
+    f.clock.advance(25);
+    m.heartbeat();
+    f.clock.advance(3);
+    m.process(away()); // shorter than 5 s when it ends: never stored
+    f.clock.advance(2);
+    m.process(tracked(u"Files"_s, u"org.gnome.Nautilus"_s, std::nullopt, title));
+    drain();
+    QCOMPARE(published.size(), 1);
+    QCOMPARE(counted.size(), 0);
+    QCOMPARE(f.rows().size(), 1);
+    QCOMPARE(m.unsavedWriteCount(), 3); // the close, the unknown app, Files
+    f.clock.advance(20);
+    m.heartbeat();
+    QCOMPARE(failing.size(), 0); // 50 s of failing writes
+    f.clock.advance(15);
+    m.heartbeat();
+    QCOMPARE(failing.size(), 1); // over a minute
+    if (diskFull)
+        QCOMPARE(failing.first().first().toString(), u"disk full"_s);
+    else
+        QCOMPARE(failing.first().first().toString(), u"another program is holding it locked"_s);
+    f.clock.advance(20);
+    m.heartbeat();
+    QCOMPARE(failing.size(), 1); // said once
+    blocker->release();
+    f.clock.advance(4);
+    m.process(tracked(u"Files"_s, u"org.gnome.Nautilus"_s, std::nullopt, title)); // the same: tries again
+    drain();
+    QCOMPARE(m.unsavedWriteCount(), 0);
+    QCOMPARE(recovered.size(), 1);
+    QCOMPARE(published.size(), 2);
+    QCOMPARE(m.currentSession()->appName, u"Files"_s);
+    QCOMPARE(counted.size(), 2); // both new records wait for the user, counted as they land
+    QCOMPARE(m.pendingApprovalCount(), 2);
+
+    const QList<ActivityRecord> rows = f.rows();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].appName, u"Terminal"_s);
+    QCOMPARE(rows[0].durationSeconds, 40);
+    QCOMPARE(rows[1].appName, u"Unknown App"_s);
+    QCOMPARE(rows[1].startTime, start + 40);
+    QCOMPARE(rows[1].durationSeconds, 28);
+    QVERIFY(rows[1].needsApproval);
+    QCOMPARE(rows[2].appName, u"Files"_s);
+    QCOMPARE(rows[2].startTime, start + 70);
+    QCOMPARE(m.currentSession()->id, rows[2].id);
+    // Its end is kept current from now on.
+    f.clock.advance(30);
+    m.heartbeat();
+    QCOMPARE(f.rows()[2].durationSeconds, 89);
 }
 
 TIDEWATCH_TEST_MAIN(TestSessionManager)
