@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "data/models/ActivityRecord.h"
 
@@ -54,6 +55,20 @@ inline ActivityRecord away(qint64 id, double start, double end)
     r.endTime = end;
     r.durationSeconds = ActivityRecord::wholeSecondsBetween(start, end);
     return r;
+}
+
+// "1+2 ~3 4": the record ids of each block or chapter, separated by spaces;
+// `prefix` marks a run (the chapters' "~" for idle).
+template <typename Runs, typename Prefix> QString idGroups(const Runs &runs, Prefix prefix)
+{
+    QStringList out;
+    for (const auto &run : runs) {
+        QStringList ids;
+        for (const ActivityRecord &r : run.activities)
+            ids << QString::number(r.id);
+        out << prefix(run) + ids.join(u'+');
+    }
+    return out.join(u' ');
 }
 
 } // namespace TimelineFixture

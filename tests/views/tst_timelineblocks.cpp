@@ -11,19 +11,6 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-// "1+2 3": the ids of each block, blocks separated by spaces.
-QString idGroups(const QList<TimelineBlock> &blocks)
-{
-    QStringList out;
-    for (const TimelineBlock &block : blocks) {
-        QStringList ids;
-        for (const ActivityRecord &r : block.activities)
-            ids << QString::number(r.id);
-        out << ids.join(u'+');
-    }
-    return out.join(u' ');
-}
-
 ActivityRecord windowOf(qint64 id, double start, double end, const QString &bundle, const QString &title)
 {
     return record(id, start, end, 1, QStringLiteral("App"), bundle, title);
@@ -166,7 +153,8 @@ private slots:
         QFETCH(int, minimum);
         QFETCH(bool, smart);
         QFETCH(QString, expected);
-        QCOMPARE(idGroups(computeBlocks(records, minimum, smart)), expected);
+        QCOMPARE(idGroups(computeBlocks(records, minimum, smart), [](const TimelineBlock &) { return QString(); }),
+            expected);
     }
 
     void keys_data()

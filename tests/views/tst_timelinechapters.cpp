@@ -6,19 +6,6 @@ using namespace TimelineFixture;
 
 namespace {
 
-// "1+2 ~3 4": the ids of each chapter, an idle chapter marked with "~".
-QString idGroups(const QList<TimelineChapter> &chapters)
-{
-    QStringList out;
-    for (const TimelineChapter &chapter : chapters) {
-        QStringList ids;
-        for (const ActivityRecord &r : chapter.activities)
-            ids << QString::number(r.id);
-        out << (isIdleChapter(chapter) ? QStringLiteral("~") : QString()) + ids.join(u'+');
-    }
-    return out.join(u' ');
-}
-
 QString breakdownText(const TimelineChapter &chapter)
 {
     QStringList out;
@@ -158,7 +145,8 @@ private slots:
         QFETCH(int, minimum);
         QFETCH(bool, smart);
         QFETCH(QString, expected);
-        QCOMPARE(idGroups(computeChapters(records, minimum, smart)), expected);
+        const auto idle = [](const TimelineChapter &c) { return isIdleChapter(c) ? QStringLiteral("~") : QString(); };
+        QCOMPARE(idGroups(computeChapters(records, minimum, smart), idle), expected);
     }
 
     // Idleness is the application name's, not the category's.
