@@ -61,6 +61,20 @@ void BM_ChaptersAndLayout(benchmark::State &state)
 }
 BENCHMARK(BM_ChaptersAndLayout)->ArgName("smart")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
+// The generated day has no pauses, so it makes few chapters. The layout's
+// worst case is one card a record: each card is compared with every other.
+void BM_LayoutCardPerRecord(benchmark::State &state)
+{
+    const BusyDay &day = busyDay();
+    QList<TimelineChapter> chapters;
+    for (const ActivityRecord &r : day.records)
+        chapters.append(makeChapter({r}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layoutChapters(chapters, day.dayStart));
+    state.SetItemsProcessed(state.iterations() * chapters.size());
+}
+BENCHMARK(BM_LayoutCardPerRecord)->Unit(benchmark::kMicrosecond);
+
 // Both views' work for one rebuild of each: the figure the budget is for.
 void BM_TimelineDay(benchmark::State &state)
 {
