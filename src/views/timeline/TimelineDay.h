@@ -16,7 +16,8 @@ struct DayBounds
 };
 DayBounds dayBounds(double selectedDate, const QTimeZone &zone);
 
-// Whether two moments fall on the same calendar day (for "is it today?").
+// Whether two moments fall on the same calendar day: is the selected day
+// today (the current-time line, the next-day button).
 bool isSameDay(double a, double b, const QTimeZone &zone);
 
 // The same clock time `days` calendar days away (the header's arrows).

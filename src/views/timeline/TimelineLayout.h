@@ -19,7 +19,7 @@ constexpr double gapBelowIdleBar = 2.0; // a card pushed down by a bar sits this
 constexpr double laneFreeTolerance = 4.0; // a lane ending this little below a card's top is free
 constexpr double gapBelowCard = 2.0; // a card pushed down by a lane sits this far below its end
 constexpr double marginBelowIdleBar = 1.0; // both lanes stay clear this far below a bar
-constexpr double laneOverlapTolerance = 2.0; // cards overlapping no more than this sit side by side
+constexpr double laneOverlapTolerance = 2.0; // cards overlapping by no more than this keep the full width
 constexpr double laneLeft = 8.0;
 constexpr double laneWidth = 145.0;
 constexpr double fullWidth = 290.0;
@@ -27,6 +27,8 @@ constexpr double fullWidth = 290.0;
 
 // Frames for the chapters (in their order) on the grid of the day starting at
 // `dayStart`. A chapter that does not reach into the first `dayLength` seconds
-// of the day, or has no length there, is left out.
+// of the day, or has no length there, is left out. Chapters sit by the seconds
+// since the day's start, so pass the day's real length (DayBounds::length):
+// with 24 hours the last hour of the day the clocks go back would be missing.
 QList<PositionedChapter> layoutChapters(
     const QList<TimelineChapter> &chapters, double dayStart, double dayLength = TimelineGeometry::dayLength);

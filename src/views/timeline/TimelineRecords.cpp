@@ -19,19 +19,6 @@ bool passesDurationFilter(const ActivityRecord &record, int minimumDuration)
     return minimumDuration == 0 || record.durationSeconds >= minimumDuration;
 }
 
-QList<ActivityRecord> filterByDuration(const QList<ActivityRecord> &records, int minimumDuration)
-{
-    if (minimumDuration == 0)
-        return records;
-    QList<ActivityRecord> kept;
-    kept.reserve(records.size());
-    for (const ActivityRecord &record : records) {
-        if (passesDurationFilter(record, minimumDuration))
-            kept.append(record);
-    }
-    return kept;
-}
-
 const ActivityRecord &longestRecord(const QList<ActivityRecord> &records)
 {
     static const ActivityRecord none;

@@ -25,7 +25,6 @@ RunSpan runSpan(const QList<ActivityRecord> &records);
 // The minimum-duration filter of the list and the canvas: 0 keeps every
 // record, otherwise a record stays when it lasted at least that many seconds.
 bool passesDurationFilter(const ActivityRecord &record, int minimumDuration);
-QList<ActivityRecord> filterByDuration(const QList<ActivityRecord> &records, int minimumDuration);
 
 // The record that stands for a run: the longest, the first met among equals.
 // Runs are never empty; an empty list answers an empty record rather than

@@ -52,14 +52,16 @@ namespace TimelineEvent {
 struct Shown
 {
 };
+// The header's arrows and "Today", or the dashboard.
 struct DateSelected
 {
     double date = 0.0;
-}; // the header's arrows and "Today", the dashboard
+};
+// A duration capsule, or the empty list's "Show all".
 struct MinDurationSelected
 {
     int seconds = 0;
-}; // a capsule, the empty list's "Show all"
+};
 struct SmartGroupSet
 {
     bool on = true;
@@ -82,26 +84,30 @@ struct BlockPanelClosed
 struct ChapterPanelClosed
 {
 };
+// After a panel wrote every record.
 struct BlockRecategorized
 {
-}; // after the panel wrote every record
+};
 struct ChapterRecategorized
 {
 };
+// After a row's or the panel's delete removed the primary record.
 struct BlockDeleted
 {
     qint64 blockID = -1;
-}; // after the primary record was deleted
+};
 struct EditRequested
 {
     ActivityRecord record;
 };
+// The edit sheet's Save or Cancel.
 struct EditDone
 {
 };
+// The edit sheet closed by the window, without its buttons.
 struct EditDismissed
 {
-}; // closed without the sheet's own buttons
+};
 struct ManualEntryRequested
 {
 };
@@ -109,9 +115,10 @@ struct ManualEntrySaved
 {
     bool inserted = false;
 };
+// Cancel, or the sheet closed by the window.
 struct ManualEntryClosed
 {
-}; // Cancel, or dismissed
+};
 } // namespace TimelineEvent
 
 using TimelineAction = std::variant<TimelineEvent::Shown, TimelineEvent::DateSelected,
