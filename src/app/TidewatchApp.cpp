@@ -8,6 +8,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/DesktopAppFactory.h"
+#include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
 #include "data/Database.h"
 
@@ -19,6 +20,12 @@ int TidewatchApp::run(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("tidewatch"));
     // The program lives in the tray: closing the dashboard never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The session's "please quit" (logout's SIGTERM, Ctrl+C, a closed
+    // terminal) is "Quit Tidewatch": the event loop ends, nothing more is
+    // written, and the exit status is 0. One that comes during start-up waits
+    // for the event loop.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
 
     // A second Tidewatch would track the same time twice: it shows the running
     // one's dashboard instead.

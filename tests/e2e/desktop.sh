@@ -102,10 +102,12 @@ start_notifications() {
     || fail "no notification service"
 }
 
-# A fresh, empty HOME and runtime folder, so that no two runs meet.
+# A fresh, empty HOME and runtime folder, so that no two runs meet; under
+# FOLDER when given, else under $WORK.
 private_home() {
-  export HOME="$WORK/home"
-  export XDG_RUNTIME_DIR="$WORK/runtime"
+  local base=${1:-$WORK}
+  export HOME="$base/home"
+  export XDG_RUNTIME_DIR="$base/runtime"
   export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
