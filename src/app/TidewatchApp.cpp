@@ -10,6 +10,7 @@
 #include "app/DesktopAppFactory.h"
 #include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
+#include "app/StartupFailure.h"
 #include "data/Database.h"
 
 int TidewatchApp::run(int argc, char **argv)
@@ -41,7 +42,7 @@ int TidewatchApp::run(int argc, char **argv)
         delegate = std::make_unique<AppDelegate>(factory);
     } catch (const DBError &error) {
         // Nothing works without the database: say why and stop.
-        std::fprintf(stderr, "Database init failed: %s\n", qPrintable(error.description()));
+        StartupFailure::report(QStringLiteral("Database init failed: ") + error.description());
         return 1;
     }
     std::printf("Tidewatch is tracking into %s\n", qPrintable(delegate->database().path()));
