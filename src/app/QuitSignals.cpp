@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -31,15 +32,22 @@ QuitSignals::QuitSignals(QObject *parent) : QObject(parent)
     sigemptyset(&action.sa_mask);
     // Calls the signal interrupts go on rather than fail with EINTR.
     action.sa_flags = SA_RESTART;
-    for (const int number : signalNumbers())
-        ::sigaction(number, &action, nullptr);
+    for (const int number : signalNumbers()) {
+        // A signal ignored from the start stays ignored: "nohup tidewatch"
+        // must outlive the terminal's SIGHUP.
+        struct sigaction previous = {};
+        if (::sigaction(number, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
+        if (::sigaction(number, &action, nullptr) == 0)
+            m_handled.append(number);
+    }
 }
 
 QuitSignals::~QuitSignals()
 {
     if (s_sockets[0] == -1)
         return;
-    for (const int number : signalNumbers())
+    for (const int number : std::as_const(m_handled))
         std::signal(number, SIG_DFL);
     delete m_notifier;
     ::close(s_sockets[0]);

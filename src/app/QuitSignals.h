@@ -10,7 +10,9 @@ class QSocketNotifier;
 // process where it stands: each becomes quitRequested() on the main thread,
 // where it can leave the event loop as "Quit Tidewatch" does. A signal handler
 // may call almost nothing, so it only writes the signal's number into a socket
-// pair whose other end a QSocketNotifier reads. One instance at a time.
+// pair whose other end a QSocketNotifier reads. A signal the process was
+// started with ignored (nohup, a script's background job) is left ignored.
+// One instance at a time.
 class QuitSignals final : public QObject
 {
     Q_OBJECT
@@ -30,4 +32,5 @@ private:
     void readSignals();
 
     QSocketNotifier *m_notifier = nullptr;
+    QList<int> m_handled;
 };
