@@ -8,7 +8,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/DesktopAppFactory.h"
+#include "app/QuitSignals.h"
 #include "app/SingleInstance.h"
+#include "app/StartupFailure.h"
 #include "data/Database.h"
 
 int TidewatchApp::run(int argc, char **argv)
@@ -19,6 +21,12 @@ int TidewatchApp::run(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("tidewatch"));
     // The program lives in the tray: closing the dashboard never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The session's "please quit" (logout's SIGTERM, Ctrl+C, a closed
+    // terminal) is "Quit Tidewatch": the event loop ends, nothing more is
+    // written, and the exit status is 0. One that comes during start-up waits
+    // for the event loop.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &app, &QCoreApplication::quit);
 
     // A second Tidewatch would track the same time twice: it shows the running
     // one's dashboard instead.
@@ -34,7 +42,7 @@ int TidewatchApp::run(int argc, char **argv)
         delegate = std::make_unique<AppDelegate>(factory);
     } catch (const DBError &error) {
         // Nothing works without the database: say why and stop.
-        std::fprintf(stderr, "Database init failed: %s\n", qPrintable(error.description()));
+        StartupFailure::report(QStringLiteral("Database init failed: ") + error.description());
         return 1;
     }
     std::printf("Tidewatch is tracking into %s\n", qPrintable(delegate->database().path()));

@@ -21,12 +21,21 @@ const QString dateKey = u"pomo_date"_s;
 
 constexpr int tickIntervalMs = 500;
 
+constexpr qint64 largestSetting = std::numeric_limits<int>::max() / 60;
+
+// A length in minutes or a count of phases is a number above 0 whose seconds
+// fit an int. A setting of 0 would end a focus phase, and count it, at the
+// first tick; the setters and the loader accept the same values.
+bool acceptableSetting(qint64 number)
+{
+    return number > 0 && number <= largestSetting;
+}
+
 // A stored setting counts only as a whole number above 0. The settings file
 // hands back text, so "50" is a number but "2.5" and "abc" are not. Values
 // whose seconds would not fit an int are treated as garbage too.
 std::optional<qint64> positiveWholeNumber(const QVariant &value)
 {
-    constexpr qint64 largest = std::numeric_limits<int>::max() / 60;
     qint64 number = 0;
     switch (value.typeId()) {
     case QMetaType::Int:
@@ -39,7 +48,7 @@ std::optional<qint64> positiveWholeNumber(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        if (!std::isfinite(d) || std::trunc(d) != d || d > double(largest))
+        if (!std::isfinite(d) || std::trunc(d) != d || d > double(largestSetting))
             return std::nullopt;
         number = qint64(d);
         break;
@@ -55,7 +64,7 @@ std::optional<qint64> positiveWholeNumber(const QVariant &value)
     default:
         return std::nullopt;
     }
-    if (number <= 0 || number > largest)
+    if (!acceptableSetting(number))
         return std::nullopt;
     return number;
 }
@@ -138,24 +147,32 @@ void PomodoroTimer::setActiveTaskID(std::optional<qint64> taskID)
 
 void PomodoroTimer::setFocusMinutes(qint64 minutes)
 {
+    if (!acceptableSetting(minutes))
+        return;
     m_focusMinutes = minutes;
     emit focusMinutesChanged(minutes);
 }
 
 void PomodoroTimer::setShortBreakMinutes(qint64 minutes)
 {
+    if (!acceptableSetting(minutes))
+        return;
     m_shortBreakMinutes = minutes;
     emit shortBreakMinutesChanged(minutes);
 }
 
 void PomodoroTimer::setLongBreakMinutes(qint64 minutes)
 {
+    if (!acceptableSetting(minutes))
+        return;
     m_longBreakMinutes = minutes;
     emit longBreakMinutesChanged(minutes);
 }
 
 void PomodoroTimer::setSessionsBeforeLongBreak(qint64 count)
 {
+    if (!acceptableSetting(count))
+        return;
     m_sessionsBeforeLongBreak = count;
     emit sessionsBeforeLongBreakChanged(count);
 }

@@ -55,7 +55,9 @@ public:
     qint64 longBreakMinutes() const { return m_longBreakMinutes; }
     qint64 sessionsBeforeLongBreak() const { return m_sessionsBeforeLongBreak; }
 
-    // Assigned by the focus tab. Durations take effect at their next use.
+    // Assigned by the focus tab. Durations take effect at their next use. A
+    // length or count below 1 (or too large for its seconds to fit an int) is
+    // ignored, as it is in the stored settings.
     void setActiveTaskID(std::optional<qint64> taskID);
     void setFocusMinutes(qint64 minutes);
     void setShortBreakMinutes(qint64 minutes);

@@ -1,3 +1,6 @@
+#include <limits>
+#include <map>
+
 #include <QDate>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -57,6 +60,8 @@ private slots:
     void freshTimer();
     void storedSetting_data();
     void storedSetting();
+    void setterAcceptsWhatLoaderAccepts_data();
+    void setterAcceptsWhatLoaderAccepts();
     void settingsRoundTripThroughFile();
     void cycleOfCompletions();
     void skipNeverCounts();
@@ -114,6 +119,46 @@ void TestPomodoroTimer::storedSetting()
     if (stored.isValid())
         f.prefs.setValue(u"pomo_focus"_s, stored);
     QCOMPARE(f.make().secondsLeft(), secondsLeft);
+}
+
+void TestPomodoroTimer::setterAcceptsWhatLoaderAccepts_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<qint64>("value");
+    QTest::addColumn<qint64>("expected");
+
+    const qint64 largest = std::numeric_limits<int>::max() / 60;
+    for (const auto &[setting, initial] : {std::pair {u"focus"_s, 25ll}, std::pair {u"short"_s, 5ll},
+             std::pair {u"long"_s, 15ll}, std::pair {u"cycle"_s, 4ll}}) {
+        QTest::addRow("%s 1", qPrintable(setting)) << setting << 1ll << 1ll;
+        QTest::addRow("%s largest", qPrintable(setting)) << setting << largest << largest;
+        QTest::addRow("%s 0", qPrintable(setting)) << setting << 0ll << initial;
+        QTest::addRow("%s -5", qPrintable(setting)) << setting << -5ll << initial;
+        QTest::addRow("%s too large", qPrintable(setting)) << setting << largest + 1 << initial;
+    }
+}
+
+void TestPomodoroTimer::setterAcceptsWhatLoaderAccepts()
+{
+    QFETCH(QString, setting);
+    QFETCH(qint64, value);
+    QFETCH(qint64, expected);
+    Fixture f;
+    PomodoroTimer &t = f.make();
+    const std::map<QString, std::pair<void (PomodoroTimer::*)(qint64), qint64 (PomodoroTimer::*)() const>> access {
+        {u"focus"_s, {&PomodoroTimer::setFocusMinutes, &PomodoroTimer::focusMinutes}},
+        {u"short"_s, {&PomodoroTimer::setShortBreakMinutes, &PomodoroTimer::shortBreakMinutes}},
+        {u"long"_s, {&PomodoroTimer::setLongBreakMinutes, &PomodoroTimer::longBreakMinutes}},
+        {u"cycle"_s, {&PomodoroTimer::setSessionsBeforeLongBreak, &PomodoroTimer::sessionsBeforeLongBreak}}};
+    const auto [set, get] = access.at(setting);
+    (t.*set)(value);
+    QCOMPARE((t.*get)(), expected);
+
+    // What the setter takes is what a later start loads back.
+    t.saveSettings();
+    Fixture reloaded;
+    reloaded.prefs.m_values = f.prefs.m_values;
+    QCOMPARE((reloaded.make().*get)(), expected);
 }
 
 void TestPomodoroTimer::settingsRoundTripThroughFile()

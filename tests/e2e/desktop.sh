@@ -3,6 +3,10 @@
 # Source it; it expects $BUILD (the build folder) to be set.
 
 E2ETOOL="$BUILD/tests/e2etool"
+# The configuration of every private session bus the tests start: the system's
+# session bus without its service folders, so that nothing installed on the
+# machine (a notification daemon such as dunst) is started on it.
+BUS_CONFIG="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/private-session-bus.conf"
 PIDS=()
 
 log() { printf '[%s %s] %s\n' "$(date +%T)" "${SCENARIO:-e2e}" "$*"; }
@@ -28,16 +32,19 @@ remove_desktop() {
   rm -rf "$WORK"
 }
 
-# For a script that runs on its own: re-runs it under a private X server (and,
-# with --dbus, a private session bus) within SECONDS, unless it already is.
+# For a script that runs on its own: re-runs it under a private X server and a
+# private session bus within SECONDS, unless it already is. Every script gets
+# the bus (--dbus is still understood and changes nothing): without one, a
+# program under test would reach the session bus of the desktop the tests
+# were started from.
 #   run_inside_desktop SECONDS [--dbus] "$0" "$@"
 run_inside_desktop() {
   [ -n "${TIDEWATCH_E2E_INNER:-}" ] && return 0
   local seconds=$1; shift
-  local bus=()
-  if [ "$1" = --dbus ]; then bus=(dbus-run-session --); shift; fi
+  [ "$1" = --dbus ] && shift
   export TIDEWATCH_E2E_INNER=1
-  exec timeout "$seconds" xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" "${bus[@]}" bash "$@"
+  exec timeout "$seconds" xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+    dbus-run-session --config-file="$BUS_CONFIG" -- bash "$@"
 }
 
 # Runs a program in the background and remembers it for cleanup.
@@ -84,16 +91,23 @@ start_trayer() {
 # e2etool owns the notification service and logs what is posted to $NOTES.
 start_notifications() {
   NOTES=$WORK/notifications.log
+  # A bus that could start an installed notification daemon would race it
+  # against e2etool for the name (see BUS_CONFIG).
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.ListActivatableNames | grep -q '"org.freedesktop.Notifications"' \
+    && fail "the private session bus would start an installed notification service"
   spawn "$E2ETOOL" notifications "$NOTES"
   wait_until 10 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
     /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities \
     || fail "no notification service"
 }
 
-# A fresh, empty HOME and runtime folder, so that no two runs meet.
+# A fresh, empty HOME and runtime folder, so that no two runs meet; under
+# FOLDER when given, else under $WORK.
 private_home() {
-  export HOME="$WORK/home"
-  export XDG_RUNTIME_DIR="$WORK/runtime"
+  local base=${1:-$WORK}
+  export HOME="$base/home"
+  export XDG_RUNTIME_DIR="$base/runtime"
   export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"

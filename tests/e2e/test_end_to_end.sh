@@ -11,10 +11,12 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 export TIDEWATCH BUILD
 
 if [ $# -lt 3 ]; then
-  # Parent: one private X server and session bus per scenario.
+  # Parent: one private X server and session bus per scenario (the bus from
+  # the tests' configuration, which starts nothing installed on the machine).
   run() {
     xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
-      dbus-run-session -- bash "$0" "$TIDEWATCH" "$BUILD" "$1" >"$BUILD/e2e-scenario-$1.log" 2>&1
+      dbus-run-session --config-file="$HERE/../support/private-session-bus.conf" -- \
+      bash "$0" "$TIDEWATCH" "$BUILD" "$1" >"$BUILD/e2e-scenario-$1.log" 2>&1
   }
   run A & a=$!
   run B & b=$!

@@ -4,7 +4,9 @@
 #  - with a tray (trayer) its icon is embedded there, the tooltip, popover and
 #    menu show on hover and clicks, and it tracks the window in front into its
 #    database;
-#  - a second start hands over to the first (the dashboard opens) and exits.
+#  - a second start hands over to the first (the dashboard opens) and exits;
+#  - the open popover leaves the window in front; the dashboard in front is
+#    tracked as Tidewatch, like any program no table knows.
 # Screen grabs go to <build>/screenshots/e2e-tray-*.png for a person to look at.
 set -uo pipefail
 tidewatch=$1
@@ -90,6 +92,15 @@ xdotool click 1
 wait_until 5 popover_shown \
     || fail "a left click did not open the popover: $(xwininfo -root -tree | grep -i tidewatch)"
 "$e2etool" screenshot "$shots/e2e-tray-popover.png"
+# The popover only serves the window in front: over a sampling interval with
+# it open, the terminal stays the application in front (the dashboard of the
+# first start, above, was in front too and left its own records).
+newest_app() { sqlite3 "$db" "select ifnull(bundle_id, '-') from activities order by id desc limit 1"; }
+[ "$(newest_app)" = tidewatch ] && fail "Tidewatch was in front before the popover opened"
+sleep 4.5
+popover_shown || fail "the popover closed by itself"
+[ "$(newest_app)" = tidewatch ] && fail "the open popover counted as the application in front"
+echo "ok: the open popover left the terminal in front"
 
 # A focus phase started from the popover's play button and run to its end
 # (the clock jumps 25 minutes) posts its notification.
@@ -115,6 +126,7 @@ xdotool key Escape
 echo "ok: popover and menu grabbed"
 
 # 3. A second start asks the first to open the dashboard and exits.
+last_record=$(sqlite3 "$db" "select ifnull(max(id), 0) from activities")
 timeout 10 "$tidewatch" >"$tmp/tidewatch3.out" 2>"$tmp/tidewatch3.err"
 status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with status $status"
@@ -122,3 +134,14 @@ wait_until 10 dashboard_shown || fail "the second start did not open the first o
 kill -0 "$second" || fail "the first instance is gone"
 "$e2etool" screenshot "$shots/e2e-tray-dashboard.png"
 echo "ok: a second start opened the running one's dashboard and exited"
+
+# 4. The dashboard in front is time in Tidewatch, filed like any program no
+# table knows: "Other" (21), waiting for the user's answer.
+dashboard_tracked() {
+    [ "$(sqlite3 "$db" "select app_name || '|' || category_id || '|' || needs_approval || '|' || is_approved
+        from activities where bundle_id = 'tidewatch' and id > $last_record")" = "Tidewatch|21|1|0" ]
+}
+wait_until 15 dashboard_tracked \
+    || fail "the dashboard in front was not tracked: $(sqlite3 "$db" "select id, app_name, bundle_id, category_id,
+        needs_approval, is_approved from activities" 2>&1)"
+echo "ok: the dashboard in front is tracked as Tidewatch, Other, waiting"

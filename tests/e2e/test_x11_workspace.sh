@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The X11 layer on a real X server with a window manager: switching windows
 # names the right application, identifier and title; a title change is seen
-# without an activation; Tidewatch's own windows never count as the front
-# application; closing every window leaves none in front; idle time grows
-# without input and starts again at the next input.
+# without an activation; of Tidewatch's own windows the main window counts as
+# the front application and a utility panel does not; closing every window
+# leaves none in front; idle time grows without input and starts again at the
+# next input.
 set -uo pipefail
 BUILD=$(realpath "$2")
 probe="$BUILD/tests/x11probe"
@@ -62,18 +63,32 @@ sleep 0.5
 [ "$(grep -c '^ACTIVATED' "$tmp/watch.log")" -eq 4 ] || fail "a title change counted as an activation"
 grep -q '^NONE' "$tmp/watch.log" && fail "a switch left no application in front"
 
-# Tidewatch's own window in front leaves the user's application in front.
+# Of Tidewatch's own windows a main window (the dashboard) counts like any
+# program's; a utility panel (a floating question) does not, even when the
+# window manager makes it the active window.
 QT_QPA_PLATFORM=xcb "$probe" own-window 30 >"$tmp/own.log" 2>&1 &
 own_pid=$!
 PIDS+=($own_pid)
 wait_until 10 window_of tidewatch-probe-window || fail "no window of our own"
+wait_until 10 window_of tidewatch-probe-panel || fail "no panel of our own"
 own=$(window_of tidewatch-probe-window)
-xdotool windowactivate --sync "$own"
-wait_until 10 is_active "$own" || fail "our window did not come to the front"
+panel=$(window_of tidewatch-probe-panel)
+own_front() { grep -cE $'^(FRONT|ACTIVATED)\tx11probe\tx11probe\t'"$own_pid" "$tmp/own.log"; }
+# The window manager may have focused the new windows; start from the terminal.
+xdotool windowactivate --sync "$term"
+wait_until 10 is_active "$term" || fail "xterm did not come back to the front"
+expect_line $'^(FRONT|ACTIVATED)\tXTerm\tdebian-xterm' "$tmp/own.log"
+sleep 0.5
+before=$(own_front)
+xdotool windowactivate --sync "$panel"
+wait_until 10 is_active "$panel" || fail "our panel did not become the active window"
 expect_line $'^ACTIVATED\tx11probe\tx11probe\t'"$own_pid" "$tmp/watch.log"
 sleep 0.5
-grep -q x11probe "$tmp/own.log" && fail "our own window counted as the front application"
-expect_line $'^FRONT\tXTerm\tdebian-xterm' "$tmp/own.log"
+[ "$(own_front)" -eq "$before" ] || fail "our own utility panel counted as the front application"
+tail -n1 "$tmp/own.log" | grep -q $'\tXTerm\t' || fail "the terminal did not stay in front behind our panel"
+xdotool windowactivate --sync "$own"
+wait_until 10 is_active "$own" || fail "our window did not come to the front"
+expect_line $'^ACTIVATED\tx11probe\tx11probe\t'"$own_pid"$'\ttidewatch-probe-window$' "$tmp/own.log"
 kill "$own_pid"
 expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" 3
 

@@ -3,7 +3,9 @@
 //   x11probe idle                   seconds since the last input
 //   x11probe watch SECONDS          a line at start, on every activation, and
 //                                   "NONE" when no application is in front
-//   x11probe own-window SECONDS     the same, while showing a window of its own
+//   x11probe own-window SECONDS     the same, while showing windows of its own: a
+//                                   main window "tidewatch-probe-window" and a
+//                                   utility panel "tidewatch-probe-panel"
 //   x11probe set-active WINDOW [MS WINDOW]
 //                                   write _NET_ACTIVE_WINDOW as a window manager
 //                                   does (0 for none), then after MS ms again
@@ -117,6 +119,13 @@ int main(int argc, char **argv)
         window.setTitle(QStringLiteral("tidewatch-probe-window"));
         window.resize(200, 100);
         window.show();
+        // Like the floating panels, but taking the focus, so that the window
+        // manager really makes it the active window.
+        QRasterWindow panel;
+        panel.setFlags(Qt::Tool);
+        panel.setTitle(QStringLiteral("tidewatch-probe-panel"));
+        panel.setGeometry(300, 300, 200, 100);
+        panel.show();
         return watch(workspace, accessibility, seconds);
     }
     std::fprintf(stderr, "usage: x11probe front|idle|watch SECONDS|own-window SECONDS\n");

@@ -1,7 +1,11 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include "platform/dbus/DBusNotifier.h"
 #include "support/TestMain.h"
@@ -33,6 +37,29 @@ public slots:
     }
 };
 
+namespace {
+
+// Starts a private session bus from the tests' own configuration, which has no
+// service folders: a notification daemon installed on the machine (dunst) is
+// never started by it. Returns the bus's address, or nothing.
+QByteArray startPrivateBus(QProcess &bus)
+{
+    bus.start(QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--config-file=" TIDEWATCH_SOURCE_DIR "/tests/support/private-session-bus.conf"),
+            QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    if (!bus.waitForStarted() || !bus.waitForReadyRead(5000))
+        return {};
+    return bus.readLine().trimmed();
+}
+
+void stopBus(QProcess &bus)
+{
+    bus.kill();
+    bus.waitForFinished();
+}
+
+} // namespace
+
 class TestDBusNotifier : public QObject
 {
     Q_OBJECT
@@ -40,20 +67,53 @@ class TestDBusNotifier : public QObject
 private slots:
     void initTestCase()
     {
-        m_bus.start(QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(5000))
+        const QByteArray address = startPrivateBus(m_bus);
+        if (address.isEmpty())
             QSKIP("dbus-daemon is not available");
-        const QByteArray address = m_bus.readLine().trimmed();
         // The notifier talks to "the session bus": make it this private one.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address);
         QVERIFY(QDBusConnection::sessionBus().isConnected());
     }
 
-    void cleanupTestCase()
+    void cleanupTestCase() { stopBus(m_bus); }
+
+    // A notification daemon installed on the machine registers its service
+    // file in a folder of XDG_DATA_DIRS; the private bus must not start it, or
+    // it takes the notifications meant for a test's recorder.
+    void installedServicesStayOut()
     {
-        m_bus.kill();
-        m_bus.waitForFinished();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString marker = dir.filePath(QStringLiteral("activated"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("share/dbus-1/services"))));
+        QFile service(dir.filePath(QStringLiteral("share/dbus-1/services/org.freedesktop.Notifications.service")));
+        QVERIFY(service.open(QIODevice::WriteOnly));
+        service.write(
+            "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/usr/bin/touch " + marker.toUtf8() + "\n");
+        service.close();
+
+        QProcess bus;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_DIRS"), dir.filePath(QStringLiteral("share")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("share")));
+        bus.setProcessEnvironment(environment);
+        const auto stop = qScopeGuard([&] { stopBus(bus); });
+        const QByteArray address = startPrivateBus(bus);
+        QVERIFY(!address.isEmpty());
+        {
+            QDBusConnection connection
+                = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("installed-check"));
+            QVERIFY(connection.isConnected());
+            const QStringList activatable = connection.interface()->activatableServiceNames().value();
+            QVERIFY(!activatable.isEmpty()); // the bus itself
+            QVERIFY2(!activatable.contains(QStringLiteral("org.freedesktop.Notifications")),
+                qPrintable(activatable.join(u' ')));
+            // Asked for by name, the service is unknown rather than started.
+            QVERIFY(!connection.interface()->startService(QStringLiteral("org.freedesktop.Notifications")).isValid());
+            QTest::qWait(200);
+            QVERIFY(!QFile::exists(marker));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("installed-check"));
     }
 
     void noServiceIsNotAnError()

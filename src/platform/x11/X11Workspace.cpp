@@ -95,6 +95,18 @@ RunningApplication X11Workspace::describe(quint32 window, qint64 pid)
     return app;
 }
 
+bool X11Workspace::counts(quint32 window, qint64 pid) const
+{
+    // The dashboard is a program window like any other, and time in it is
+    // time in Tidewatch. The tray popover and the floating questions only
+    // serve the window in front: the popover is a popup the window manager
+    // never manages (so never the active client), and the floating panels
+    // are utility windows, left out here even where a window manager makes
+    // one active. The window's type says so whatever the window manager does
+    // with the focus.
+    return pid != m_ownPid || m_session->isApplicationWindow(window);
+}
+
 quint32 X11Workspace::activeClient() const
 {
     // Openbox leaves _NET_ACTIVE_WINDOW on a window after it closed, until
@@ -116,7 +128,7 @@ void X11Workspace::refreshActiveWindow()
     }
     m_noActiveWindow.stop();
     const qint64 pid = m_session->pid(window);
-    if (pid == m_ownPid)
+    if (!counts(window, pid))
         return;
     const RunningApplication app = describe(window, pid);
     bool changed = false;
@@ -147,7 +159,7 @@ void X11Workspace::refreshRunningApplications()
     QHash<quint32, RunningApplication> described;
     for (const xcb_window_t window : m_session->clientsTopFirst()) {
         const qint64 pid = m_session->pid(window);
-        if (pid == m_ownPid)
+        if (!counts(window, pid))
             continue;
         const RunningApplication app = describe(window, pid);
         described.insert(window, app);

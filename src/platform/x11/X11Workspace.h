@@ -15,8 +15,9 @@ class XcbSession;
 // The workspace of an X11 desktop with an EWMH window manager. It follows
 // _NET_ACTIVE_WINDOW and _NET_CLIENT_LIST on the root window through its own
 // connection, so it works whether or not the program's windows use X11.
-// Windows of this process never count as the front application: opening
-// Tidewatch's own popover leaves the user's application in front.
+// Of this process's own windows only the application windows count (the
+// dashboard and its dialogs): opening Tidewatch's popover or a floating
+// question leaves the user's application in front.
 class X11Workspace final : public Workspace
 {
     Q_OBJECT
@@ -37,6 +38,9 @@ private:
     void refreshRunningApplications();
     void settleNoActiveWindow();
     quint32 activeClient() const;
+    // Whether a window takes part: every other program's, and our own
+    // application windows.
+    bool counts(quint32 window, qint64 pid) const;
     RunningApplication describe(quint32 window, qint64 pid);
 
     std::unique_ptr<XcbSession> m_session;

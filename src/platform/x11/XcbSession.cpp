@@ -148,3 +148,31 @@ WindowIdentity XcbSession::identity(xcb_window_t window, qint64 pid) const
     }
     return identity;
 }
+
+bool XcbSession::isApplicationWindow(xcb_window_t window) const
+{
+    if (!m_connection || window == XCB_WINDOW_NONE)
+        return false;
+    xcb_ewmh_get_atoms_reply_t types;
+    if (!xcb_ewmh_get_wm_window_type_reply(&m_ewmh, xcb_ewmh_get_wm_window_type(&m_ewmh, window), &types, nullptr))
+        return true;
+    const QList<xcb_atom_t> standard {m_ewmh._NET_WM_WINDOW_TYPE_DESKTOP, m_ewmh._NET_WM_WINDOW_TYPE_DOCK,
+        m_ewmh._NET_WM_WINDOW_TYPE_TOOLBAR, m_ewmh._NET_WM_WINDOW_TYPE_MENU, m_ewmh._NET_WM_WINDOW_TYPE_UTILITY,
+        m_ewmh._NET_WM_WINDOW_TYPE_SPLASH, m_ewmh._NET_WM_WINDOW_TYPE_DIALOG, m_ewmh._NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
+        m_ewmh._NET_WM_WINDOW_TYPE_POPUP_MENU, m_ewmh._NET_WM_WINDOW_TYPE_TOOLTIP,
+        m_ewmh._NET_WM_WINDOW_TYPE_NOTIFICATION, m_ewmh._NET_WM_WINDOW_TYPE_COMBO, m_ewmh._NET_WM_WINDOW_TYPE_DND,
+        m_ewmh._NET_WM_WINDOW_TYPE_NORMAL};
+    // The list runs from the most specific type to the fallback; the first
+    // standard one is what the window is. Others (Qt adds KDE's
+    // _KDE_NET_WM_WINDOW_TYPE_OVERRIDE to frameless windows) are skipped.
+    bool application = true;
+    for (uint32_t i = 0; i < types.atoms_len; ++i) {
+        const xcb_atom_t type = types.atoms[i];
+        if (standard.contains(type)) {
+            application = type == m_ewmh._NET_WM_WINDOW_TYPE_NORMAL || type == m_ewmh._NET_WM_WINDOW_TYPE_DIALOG;
+            break;
+        }
+    }
+    xcb_ewmh_get_atoms_reply_wipe(&types);
+    return application;
+}

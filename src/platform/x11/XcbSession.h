@@ -38,6 +38,12 @@ public:
     // _NET_WM_PID; 0 when the window does not say.
     qint64 pid(xcb_window_t window) const;
     WindowIdentity identity(xcb_window_t window, qint64 pid) const;
+    // True for a main window or a dialog of an application: its first
+    // _NET_WM_WINDOW_TYPE is normal or dialog, or it names none (EWMH then
+    // means one of the two). False for utility panels, menus, tooltips,
+    // notifications, docks and the like, which serve a window rather than
+    // being one the user works in.
+    bool isApplicationWindow(xcb_window_t window) const;
 
 private:
     xcb_connection_t *m_connection = nullptr;
