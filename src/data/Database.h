@@ -132,9 +132,13 @@ public:
 private:
     void openDB();
     void migrate();
+    // Approved records per category, kept by triggers for fetchTopCategoryIDs.
+    void createApprovedCategoryCounts();
     void addColumnIfMissing(const QString &table, const QString &column, const QString &definition);
     void seedCategories();
     QString errMsg() const;
+    // Runs `work` in one write transaction, rolled back when it throws DBError.
+    void inTransaction(const std::function<void()> &work);
 
     sqlite3_stmt *prepare(const QString &sql) const;
     static void finalize(sqlite3_stmt *stmt);
