@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -20,6 +22,12 @@ class Database;
 // currentSession and pendingApprovalCount change only in calls queued to this
 // object's thread, so observers see a change in a later turn of the event loop,
 // in the order the changes were made (a new record before its +1).
+//
+// Recounting reads the whole set of waiting records, so it runs on a worker
+// thread; its result is assigned on this object's thread as if it had been
+// queued when the recount began: a newer recount's result is never replaced
+// by an older one, and a +1 queued after a recount began still counts on top
+// of that recount's result.
 class SessionManager final : public QObject
 {
     Q_OBJECT
@@ -34,6 +42,8 @@ public:
 
     SessionManager(Database &database, CategoryEngine &engine, const Clock &clock = SystemClock::instance(),
         QObject *parent = nullptr);
+    // Waits for recounts still reading: they use the database, which may go next.
+    ~SessionManager() override;
 
     // The open record as last published; empty until the first one is stored.
     std::optional<ActivityRecord> currentSession() const { return m_currentSession; }
@@ -42,10 +52,17 @@ public:
     void process(const RawActivity &activity);
     // Stores the user's category, approved, and learns a rule from the record.
     void resolveApproval(qint64 activityID, qint64 categoryID);
+    // Recounts the waiting records off the main thread and publishes the count.
     void refreshApprovalCount();
     void refreshLearnedRules();
-    // The newest record waiting for the user (30 s or longer), if any.
-    std::optional<ActivityRecord> nextPendingApproval();
+    // The newest record waiting for the user (30 s or longer), if any. Only
+    // reads the database, so a worker thread may call it too.
+    std::optional<ActivityRecord> nextPendingApproval() const;
+
+    // Replaces what a recount reads (tests hold recounts back to finish them
+    // out of order). Called on a worker thread.
+    using CountLoader = std::function<int()>;
+    void setApprovalCountLoader(CountLoader loader);
 
     // Called every 30 seconds by the heartbeat timer.
     void heartbeat();
@@ -63,6 +80,9 @@ private:
     // back to "Other" instead of losing the record.
     std::optional<qint64> insert(ActivityRecord &record, bool idle);
     void publishSession(const ActivityRecord &record);
+    // The +1 for a new waiting record, queued while `recountsStarted` recounts had begun.
+    void raiseApprovalCount(quint64 recountsStarted);
+    void applyApprovalCount(quint64 recount, int count);
 
     Database &m_db;
     CategoryEngine &m_engine;
@@ -76,4 +96,12 @@ private:
     qint64 m_sessionID = -1;
     // The newest moment a sample or heartbeat arrived.
     double m_lastSeen = 0.0;
+
+    CountLoader m_countLoader;
+    // Recounts are numbered from 1 as they begin.
+    quint64 m_recountsStarted = 0;
+    quint64 m_newestRecountApplied = 0;
+    // For each +1 assigned since the newest applied recount: how many
+    // recounts had begun when it was queued.
+    QList<quint64> m_raisesSinceRecount;
 };
