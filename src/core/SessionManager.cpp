@@ -200,7 +200,7 @@ void SessionManager::raiseApprovalCount(quint64 recountsStarted)
     // already; had it been queued at its start, it would have replaced this.
     if (recountsStarted < m_newestRecountApplied)
         return;
-    m_raisesSinceRecount.append(recountsStarted);
+    ++m_raisesSinceRecount[recountsStarted];
     m_pendingApprovalCount += 1;
     emit pendingApprovalCountChanged(m_pendingApprovalCount);
 }
@@ -219,8 +219,10 @@ void SessionManager::applyApprovalCount(quint64 recount, int count)
     m_newestRecountApplied = recount;
     // The +1s queued after this recount began come after it, so they stay;
     // those queued before it are part of what it replaces.
-    m_raisesSinceRecount.removeIf([recount](quint64 started) { return started < recount; });
-    m_pendingApprovalCount = count + int(m_raisesSinceRecount.size());
+    m_raisesSinceRecount.erase(m_raisesSinceRecount.begin(), m_raisesSinceRecount.lower_bound(recount));
+    m_pendingApprovalCount = count;
+    for (const auto &[started, raises] : m_raisesSinceRecount)
+        m_pendingApprovalCount += raises;
     emit pendingApprovalCountChanged(m_pendingApprovalCount);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 
-#include <QList>
 #include <QObject>
 #include <QTimer>
 
@@ -101,7 +101,7 @@ private:
     // Recounts are numbered from 1 as they begin.
     quint64 m_recountsStarted = 0;
     quint64 m_newestRecountApplied = 0;
-    // For each +1 assigned since the newest applied recount: how many
-    // recounts had begun when it was queued.
-    QList<quint64> m_raisesSinceRecount;
+    // The +1s assigned since the newest applied recount, by how many recounts
+    // had begun when each was queued.
+    std::map<quint64, int> m_raisesSinceRecount;
 };

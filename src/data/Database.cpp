@@ -208,37 +208,43 @@ void Database::createApprovedCategoryCounts()
     // milliseconds on a year of data, while the connection is held. Triggers
     // keep the counts current for every writer of the file, this program or
     // any other. Looked up first: a start needs no write lock when they exist.
-    const auto exists = [this] {
-        return query<qint64>(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND "
-                                            "name='approved_category_counts'"),
+    const auto complete = [this] {
+        return query<qint64>(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                            "('approved_category_counts', 'approved_counts_insert', "
+                                            "'approved_counts_delete', 'approved_counts_update')"),
                    nullptr,
                    [](sqlite3_stmt *stmt) -> qint64 {
                        return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
                    })
-            > 0;
+            == 4;
     };
-    if (exists())
+    if (complete())
         return;
-    // The table, its triggers and the first count appear together or not at all.
+    // The table, its triggers and the first count appear together or not at
+    // all; counts missing a trigger may have drifted, so they are made anew.
     inTransaction([&] {
-        if (!exists()) {
+        if (!complete()) {
             exec(QStringLiteral(
+                "DROP TABLE IF EXISTS approved_category_counts;\n"
+                "DROP TRIGGER IF EXISTS approved_counts_insert;\n"
+                "DROP TRIGGER IF EXISTS approved_counts_delete;\n"
+                "DROP TRIGGER IF EXISTS approved_counts_update;\n"
                 "CREATE TABLE approved_category_counts (\n"
                 "    category_id INTEGER PRIMARY KEY,\n"
                 "    approved INTEGER NOT NULL DEFAULT 0\n"
                 ");\n"
-                "CREATE TRIGGER IF NOT EXISTS approved_counts_insert AFTER INSERT ON activities\n"
+                "CREATE TRIGGER approved_counts_insert AFTER INSERT ON activities\n"
                 "WHEN NEW.is_approved=1 AND NEW.category_id IS NOT NULL\n"
                 "BEGIN\n"
                 "    INSERT INTO approved_category_counts (category_id, approved) VALUES (NEW.category_id, 1)\n"
                 "    ON CONFLICT(category_id) DO UPDATE SET approved = approved + 1;\n"
                 "END;\n"
-                "CREATE TRIGGER IF NOT EXISTS approved_counts_delete AFTER DELETE ON activities\n"
+                "CREATE TRIGGER approved_counts_delete AFTER DELETE ON activities\n"
                 "WHEN OLD.is_approved=1 AND OLD.category_id IS NOT NULL\n"
                 "BEGIN\n"
                 "    UPDATE approved_category_counts SET approved = approved - 1 WHERE category_id = OLD.category_id;\n"
                 "END;\n"
-                "CREATE TRIGGER IF NOT EXISTS approved_counts_update AFTER UPDATE OF is_approved, category_id ON "
+                "CREATE TRIGGER approved_counts_update AFTER UPDATE OF is_approved, category_id ON "
                 "activities\n"
                 "BEGIN\n"
                 "    UPDATE approved_category_counts SET approved = approved - 1\n"

@@ -325,6 +325,7 @@ private slots:
         QTest::newRow("delete a category") << "deleteCategory";
         QTest::newRow("another writer's statement") << "exec";
         QTest::newRow("file from before the counts") << "reopen";
+        QTest::newRow("a trigger dropped by hand") << "lost trigger";
     }
     void topCategoryCountsFollowEveryWrite()
     {
@@ -365,6 +366,10 @@ private slots:
             add(5, true);
             s.reopen();
             add(5, true);
+        } else if (write == "lost trigger") {
+            s->exec(QStringLiteral("DROP TRIGGER approved_counts_delete"));
+            s->deleteActivity(coding);
+            s.reopen();
         }
         const QStringList grouped = rowsOf(s.db(),
             QStringLiteral(
