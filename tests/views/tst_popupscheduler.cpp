@@ -146,17 +146,19 @@ private slots:
     // not make a second popup.
     void eventsDuringACheckShowOnePopup_data()
     {
-        QTest::addColumn<QString>("during");
+        QTest::addColumn<int>("moreChanges");
+        QTest::addColumn<bool>("welcomeBack");
         QTest::addColumn<int>("approvals");
         QTest::addColumn<int>("welcomes");
-        QTest::newRow("nothing") << "" << 1 << 0;
-        QTest::newRow("a second session change") << "session change" << 1 << 0;
-        QTest::newRow("three more session changes") << "session changes" << 1 << 0;
-        QTest::newRow("a welcome-back popup") << "return" << 0 << 1;
+        QTest::newRow("nothing") << 0 << false << 1 << 0;
+        QTest::newRow("one more session change") << 1 << false << 1 << 0;
+        QTest::newRow("three more, 20 s apart") << 3 << false << 1 << 0;
+        QTest::newRow("a welcome-back popup") << 0 << true << 0 << 1;
     }
     void eventsDuringACheckShowOnePopup()
     {
-        QFETCH(QString, during);
+        QFETCH(int, moreChanges);
+        QFETCH(bool, welcomeBack);
         QFETCH(int, approvals);
         QFETCH(int, welcomes);
         Fixture f;
@@ -165,15 +167,11 @@ private slots:
         f.scheduler->maybeShowApprovalPopup();
         QVERIFY(f.checking());
         QCOMPARE(shows.approval, 0);
-        if (during == "session change")
+        for (int i = 0; i < moreChanges; ++i) {
+            f.clock.advance(20);
             f.scheduler->maybeShowApprovalPopup();
-        if (during == "session changes") {
-            for (int i = 0; i < 3; ++i) {
-                f.clock.advance(20);
-                f.scheduler->maybeShowApprovalPopup();
-            }
         }
-        if (during == "return")
+        if (welcomeBack)
             f.scheduler->handleReturnFromIdle(900);
         QTest::qWaitFor([&] { return !f.checking(); });
         QCOMPARE(shows.approval, approvals);
