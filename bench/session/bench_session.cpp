@@ -7,25 +7,15 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "common/BenchClock.h"
 #include "common/YearOfUse.h"
 #include "core/CategoryEngine.h"
 #include "core/SessionManager.h"
 #include "data/Database.h"
-#include "platform/Clock.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class BenchClock final : public Clock
-{
-public:
-    double now() const override { return m_now; }
-    void advance(double seconds) { m_now += seconds; }
-
-private:
-    double m_now = 1'780'000'000.0;
-};
 
 struct World
 {

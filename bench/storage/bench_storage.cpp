@@ -101,6 +101,22 @@ void BM_FetchNewestPendingApproval(benchmark::State &state)
 }
 BENCHMARK(BM_FetchNewestPendingApproval)->Unit(benchmark::kMicrosecond);
 
+void BM_FetchPendingApprovals100(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.fetchPendingApprovals(100));
+}
+BENCHMARK(BM_FetchPendingApprovals100)->Unit(benchmark::kMicrosecond);
+
+void BM_FetchTopCategoryIDs(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.fetchTopCategoryIDs(6));
+}
+BENCHMARK(BM_FetchTopCategoryIDs)->Unit(benchmark::kMicrosecond);
+
 void BM_FetchCategories(benchmark::State &state)
 {
     Database &db = *year().db;

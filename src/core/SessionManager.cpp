@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "core/BackgroundRead.h"
 #include "core/CategoryEngine.h"
 #include "data/DBError.h"
 #include "data/Database.h"
@@ -30,6 +31,8 @@ bool present(const std::optional<QString> &text)
 SessionManager::SessionManager(Database &database, CategoryEngine &engine, const Clock &clock, QObject *parent)
     : QObject(parent), m_db(database), m_engine(engine), m_clock(clock)
 {
+    // Captures no part of the manager: the watcher, not the read, belongs to it.
+    m_countLoader = [&database] { return database.pendingApprovalCount(); };
     m_sessionStartTime = m_clock.now();
     m_lastSeen = m_sessionStartTime;
     m_heartbeatTimer.setInterval(heartbeatIntervalMs);
@@ -37,6 +40,16 @@ SessionManager::SessionManager(Database &database, CategoryEngine &engine, const
     m_heartbeatTimer.start();
     refreshApprovalCount();
     refreshLearnedRules();
+}
+
+SessionManager::~SessionManager()
+{
+    waitForBackgroundReads<int>(this);
+}
+
+void SessionManager::setApprovalCountLoader(CountLoader loader)
+{
+    m_countLoader = std::move(loader);
 }
 
 void SessionManager::heartbeat()
@@ -271,12 +284,7 @@ SessionManager::Outcome SessionManager::insert(ActivityRecord &record, bool idle
 void SessionManager::raisePendingCount()
 {
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_pendingApprovalCount += 1;
-            emit pendingApprovalCountChanged(m_pendingApprovalCount);
-        },
-        Qt::QueuedConnection);
+        this, [this, started = m_recountsStarted] { raiseApprovalCount(started); }, Qt::QueuedConnection);
 }
 
 void SessionManager::publishSession(const ActivityRecord &record)
@@ -313,16 +321,36 @@ void SessionManager::resolveApproval(qint64 activityID, qint64 categoryID)
     refreshApprovalCount();
 }
 
+void SessionManager::raiseApprovalCount(quint64 recountsStarted)
+{
+    // A recount that began after this +1 was queued has been assigned
+    // already; had it been queued at its start, it would have replaced this.
+    if (recountsStarted < m_newestRecountApplied)
+        return;
+    ++m_raisesSinceRecount[recountsStarted];
+    m_pendingApprovalCount += 1;
+    emit pendingApprovalCountChanged(m_pendingApprovalCount);
+}
+
 void SessionManager::refreshApprovalCount()
 {
-    const int count = m_db.pendingApprovalCount();
-    QMetaObject::invokeMethod(
-        this,
-        [this, count] {
-            m_pendingApprovalCount = count;
-            emit pendingApprovalCountChanged(count);
-        },
-        Qt::QueuedConnection);
+    const quint64 recount = ++m_recountsStarted;
+    readInBackground<int>(this, m_countLoader, [this, recount](int count) { applyApprovalCount(recount, count); });
+}
+
+void SessionManager::applyApprovalCount(quint64 recount, int count)
+{
+    // Recounts may finish in any order; one begun later read the database later.
+    if (recount <= m_newestRecountApplied)
+        return;
+    m_newestRecountApplied = recount;
+    // The +1s queued after this recount began come after it, so they stay;
+    // those queued before it are part of what it replaces.
+    m_raisesSinceRecount.erase(m_raisesSinceRecount.begin(), m_raisesSinceRecount.lower_bound(recount));
+    m_pendingApprovalCount = count;
+    for (const auto &[started, raises] : m_raisesSinceRecount)
+        m_pendingApprovalCount += raises;
+    emit pendingApprovalCountChanged(m_pendingApprovalCount);
 }
 
 void SessionManager::refreshLearnedRules()
@@ -330,7 +358,7 @@ void SessionManager::refreshLearnedRules()
     m_engine.setLearnedRules(m_db.fetchLearnedRules());
 }
 
-std::optional<ActivityRecord> SessionManager::nextPendingApproval()
+std::optional<ActivityRecord> SessionManager::nextPendingApproval() const
 {
     const QList<ActivityRecord> records = m_db.fetchPendingApprovals(1);
     if (records.isEmpty())

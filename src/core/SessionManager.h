@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include <QObject>
@@ -27,6 +29,12 @@ class Database;
 // file locked, a full disk) is not lost: the manager keeps it and tries again,
 // in order, at every sample and heartbeat until it lands. Only a stored record
 // is published, and a record that lands after a newer one began is not.
+//
+// Recounting reads the whole set of waiting records, so it runs on a worker
+// thread; its result is assigned on this object's thread as if it had been
+// queued when the recount began: a newer recount's result is never replaced
+// by an older one, and a +1 queued after a recount began still counts on top
+// of that recount's result.
 class SessionManager final : public QObject
 {
     Q_OBJECT
@@ -43,6 +51,8 @@ public:
 
     SessionManager(Database &database, CategoryEngine &engine, const Clock &clock = SystemClock::instance(),
         QObject *parent = nullptr);
+    // Waits for recounts still reading: they use the database, which may go next.
+    ~SessionManager() override;
 
     // The open record as last published; empty until the first one is stored.
     std::optional<ActivityRecord> currentSession() const { return m_currentSession; }
@@ -51,10 +61,17 @@ public:
     void process(const RawActivity &activity);
     // Stores the user's category, approved, and learns a rule from the record.
     void resolveApproval(qint64 activityID, qint64 categoryID);
+    // Recounts the waiting records off the main thread and publishes the count.
     void refreshApprovalCount();
     void refreshLearnedRules();
-    // The newest record waiting for the user (30 s or longer), if any.
-    std::optional<ActivityRecord> nextPendingApproval();
+    // The newest record waiting for the user (30 s or longer), if any. Only
+    // reads the database, so a worker thread may call it too.
+    std::optional<ActivityRecord> nextPendingApproval() const;
+
+    // Replaces what a recount reads (tests hold recounts back to finish them
+    // out of order). Called on a worker thread.
+    using CountLoader = std::function<int()>;
+    void setApprovalCountLoader(CountLoader loader);
 
     // Called every 30 seconds by the heartbeat timer.
     void heartbeat();
@@ -117,7 +134,11 @@ private:
     void noteWriteFailed(const DBError &error);
     void noteWritesLanded();
     void publishSession(const ActivityRecord &record);
+    // Queues the +1 for a new waiting record.
     void raisePendingCount();
+    // The +1 for a new waiting record, queued while `recountsStarted` recounts had begun.
+    void raiseApprovalCount(quint64 recountsStarted);
+    void applyApprovalCount(quint64 recount, int count);
 
     Database &m_db;
     CategoryEngine &m_engine;
@@ -135,4 +156,12 @@ private:
     // Since when writes have been failing, and whether the user was told.
     std::optional<double> m_failingSince;
     bool m_failureReported = false;
+
+    CountLoader m_countLoader;
+    // Recounts are numbered from 1 as they begin.
+    quint64 m_recountsStarted = 0;
+    quint64 m_newestRecountApplied = 0;
+    // The +1s assigned since the newest applied recount, by how many recounts
+    // had begun when each was queued.
+    std::map<quint64, int> m_raisesSinceRecount;
 };

@@ -245,6 +245,89 @@ void Database::migrate()
             "updated_at REAL NOT NULL DEFAULT (unixepoch())",
             "UNIQUE(rule_type, rule_key)",
         }));
+    // The approval popup and the pending count ask for the waiting records at
+    // every session change. idx_act_approval alone still reads every waiting
+    // row for its duration, and records that never reach 30 s wait for ever,
+    // so those reads grew with the history; this one holds only the records
+    // that really wait, and all the columns the two queries test.
+    exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_act_waiting\n"
+                        "ON activities(needs_approval, is_approved, start_time, duration_seconds)\n"
+                        "WHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30;"));
+    createApprovedCategoryCounts();
+}
+
+void Database::createApprovedCategoryCounts()
+{
+    // Counting approved records by category scans the whole history, tens of
+    // milliseconds on a year of data, while the connection is held. Triggers
+    // keep the counts current for every writer of the file, this program or
+    // any other. Looked up first: a start needs no write lock when they exist.
+    const auto complete = [this] {
+        return query<qint64>(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                                            "('approved_category_counts', 'approved_counts_insert', "
+                                            "'approved_counts_delete', 'approved_counts_update')"),
+                   nullptr,
+                   [](sqlite3_stmt *stmt) -> qint64 {
+                       return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+                   })
+            == 4;
+    };
+    if (complete())
+        return;
+    // The table, its triggers and the first count appear together or not at
+    // all; counts missing a trigger may have drifted, so they are made anew.
+    inTransaction([&] {
+        if (!complete()) {
+            exec(QStringLiteral(
+                "DROP TABLE IF EXISTS approved_category_counts;\n"
+                "DROP TRIGGER IF EXISTS approved_counts_insert;\n"
+                "DROP TRIGGER IF EXISTS approved_counts_delete;\n"
+                "DROP TRIGGER IF EXISTS approved_counts_update;\n"
+                "CREATE TABLE approved_category_counts (\n"
+                "    category_id INTEGER PRIMARY KEY,\n"
+                "    approved INTEGER NOT NULL DEFAULT 0\n"
+                ");\n"
+                "CREATE TRIGGER approved_counts_insert AFTER INSERT ON activities\n"
+                "WHEN NEW.is_approved=1 AND NEW.category_id IS NOT NULL\n"
+                "BEGIN\n"
+                "    INSERT INTO approved_category_counts (category_id, approved) VALUES (NEW.category_id, 1)\n"
+                "    ON CONFLICT(category_id) DO UPDATE SET approved = approved + 1;\n"
+                "END;\n"
+                "CREATE TRIGGER approved_counts_delete AFTER DELETE ON activities\n"
+                "WHEN OLD.is_approved=1 AND OLD.category_id IS NOT NULL\n"
+                "BEGIN\n"
+                "    UPDATE approved_category_counts SET approved = approved - 1 WHERE category_id = OLD.category_id;\n"
+                "END;\n"
+                "CREATE TRIGGER approved_counts_update AFTER UPDATE OF is_approved, category_id ON "
+                "activities\n"
+                "BEGIN\n"
+                "    UPDATE approved_category_counts SET approved = approved - 1\n"
+                "    WHERE OLD.is_approved=1 AND category_id = OLD.category_id;\n"
+                "    INSERT INTO approved_category_counts (category_id, approved)\n"
+                "    SELECT NEW.category_id, 1 WHERE NEW.is_approved=1 AND NEW.category_id IS NOT NULL\n"
+                "    ON CONFLICT(category_id) DO UPDATE SET approved = approved + 1;\n"
+                "END;\n"
+                "INSERT INTO approved_category_counts (category_id, approved)\n"
+                "SELECT category_id, COUNT(*) FROM activities\n"
+                "WHERE is_approved=1 AND category_id IS NOT NULL GROUP BY category_id;"));
+        }
+    });
+}
+
+void Database::inTransaction(const std::function<void()> &work)
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        work();
+        exec(QStringLiteral("COMMIT"));
+    } catch (const DBError &) {
+        try {
+            exec(QStringLiteral("ROLLBACK"));
+        } catch (const DBError &) {
+            // SQLite has rolled back on its own already.
+        }
+        throw;
+    }
 }
 
 void Database::addColumnIfMissing(const QString &table, const QString &column, const QString &definition)
@@ -580,12 +663,12 @@ int Database::pendingApprovalCount()
 QList<qint64> Database::fetchTopCategoryIDs(int limit)
 {
     QList<qint64> ids;
+    // The same list as grouping the approved records by category, read from
+    // the counts the triggers keep (see createApprovedCategoryCounts).
     queryRows(
-        QStringLiteral("SELECT category_id, COUNT(*) AS cnt\n"
-                       "FROM activities\n"
-                       "WHERE is_approved=1 AND category_id IS NOT NULL\n"
-                       "GROUP BY category_id\n"
-                       "ORDER BY cnt DESC\n"
+        QStringLiteral("SELECT category_id FROM approved_category_counts\n"
+                       "WHERE approved > 0\n"
+                       "ORDER BY approved DESC\n"
                        "LIMIT ?"),
         [&](sqlite3_stmt *stmt) { sqlite3_bind_int(stmt, 1, limit); },
         [&](sqlite3_stmt *stmt) { ids.append(sqlite3_column_int64(stmt, 0)); });
@@ -700,21 +783,12 @@ void Database::deleteCategory(qint64 id)
         // One transaction: a learned rule or a child naming the category would
         // otherwise make the final delete fail after its records had already
         // been moved to "Other". Its rules go, so the built-in tables decide again.
-        exec(QStringLiteral("BEGIN IMMEDIATE"));
-        try {
+        inTransaction([&] {
             run(QStringLiteral("UPDATE activities SET category_id=21 WHERE category_id=?"), bindID);
             run(QStringLiteral("DELETE FROM learned_rules WHERE category_id=?"), bindID);
             run(QStringLiteral("UPDATE categories SET parent_id=NULL WHERE parent_id=?"), bindID);
             run(QStringLiteral("DELETE FROM categories WHERE id=?"), bindID);
-            exec(QStringLiteral("COMMIT"));
-        } catch (const DBError &) {
-            try {
-                exec(QStringLiteral("ROLLBACK"));
-            } catch (const DBError &) {
-                // SQLite has rolled back on its own already.
-            }
-            throw;
-        }
+        });
     });
 }
 

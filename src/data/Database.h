@@ -145,9 +145,13 @@ public:
 private:
     void openDB();
     void migrate();
+    // Approved records per category, kept by triggers for fetchTopCategoryIDs.
+    void createApprovedCategoryCounts();
     void addColumnIfMissing(const QString &table, const QString &column, const QString &definition);
     void seedCategories();
     QString errMsg() const;
+    // Runs `work` in one write transaction, rolled back when it throws DBError.
+    void inTransaction(const std::function<void()> &work);
 
     // Refuses a connection that cannot write or a file that belongs to
     // another program, before anything is written to it.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
@@ -6,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
+#include <QSemaphore>
+#include <QThread>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +59,15 @@ struct Fixture
     {
         manager = std::make_unique<SessionManager>(*db, engine, clock);
         drain();
+        settle();
         return *manager;
+    }
+
+    // Waits until every recount begun so far has been assigned or dropped.
+    void settle()
+    {
+        QTest::qWaitFor(
+            [this] { return manager->findChildren<QFutureWatcher<int> *>(Qt::FindDirectChildrenOnly).isEmpty(); });
     }
 
     QList<ActivityRecord> rows() { return db->fetchActivities(0, 1e12); }
@@ -168,6 +180,8 @@ private slots:
     void heartbeatKeepsEndCurrent();
     void failedInsertLeavesNoOpenRecord();
     void recordPublishedBeforeCount();
+    void recountsLandInTheOrderTheyBegan_data();
+    void recountsLandInTheOrderTheyBegan();
     void idleSample();
     void resolveApproval_data();
     void resolveApproval();
@@ -336,14 +350,80 @@ void TestSessionManager::recordPublishedBeforeCount()
     // The database counts it only from 30 seconds on.
     QCOMPARE(m.nextPendingApproval(), std::nullopt);
     m.refreshApprovalCount();
-    drain();
+    f.settle();
     QCOMPARE(m.pendingApprovalCount(), 0);
     f.clock.advance(30);
     m.heartbeat();
     QCOMPARE(m.nextPendingApproval()->id, row.id);
     m.refreshApprovalCount();
-    drain();
+    f.settle();
     QCOMPARE(m.pendingApprovalCount(), 1);
+}
+
+void TestSessionManager::recountsLandInTheOrderTheyBegan_data()
+{
+    QTest::addColumn<QString>("raise");
+    QTest::addColumn<QList<int>>("finishOrder");
+    QTest::addColumn<QList<int>>("published");
+    // Two recounts read 5 and then 7 waiting records; a new waiting record's
+    // +1 may be queued before or after they begin.
+    QTest::newRow("in order") << u""_s << QList<int> {0, 1} << QList<int> {5, 7};
+    QTest::newRow("the older finishes last") << u""_s << QList<int> {1, 0} << QList<int> {7};
+    QTest::newRow("+1 before the recounts") << u"before"_s << QList<int> {0, 1} << QList<int> {1, 5, 7};
+    QTest::newRow("+1 after the first began") << u"between"_s << QList<int> {0, 1} << QList<int> {1, 6, 7};
+    QTest::newRow("+1 after both, older last") << u"after"_s << QList<int> {1, 0} << QList<int> {1, 8};
+}
+
+void TestSessionManager::recountsLandInTheOrderTheyBegan()
+{
+    QFETCH(QString, raise);
+    QFETCH(QList<int>, finishOrder);
+    QFETCH(QList<int>, published);
+    Fixture f;
+    SessionManager &m = f.make();
+    QThread *const mainThread = QThread::currentThread();
+    const int results[] = {5, 7};
+    QSemaphore gates[2];
+    std::atomic<bool> readOnMainThread = false;
+    const auto recount = [&](int i) {
+        m.setApprovalCountLoader([&, i] {
+            readOnMainThread = readOnMainThread || QThread::currentThread() == mainThread;
+            gates[i].acquire();
+            return results[i];
+        });
+        m.refreshApprovalCount();
+    };
+    QList<int> seen;
+    connect(&m, &SessionManager::pendingApprovalCountChanged, this, [&](int n) {
+        QCOMPARE(QThread::currentThread(), mainThread);
+        seen.append(n);
+    });
+    const auto newWaitingRecord = [&] {
+        f.clock.advance(10);
+        m.process(tracked(u"Unknown App %1"_s.arg(f.clock.now())));
+        drain();
+    };
+
+    if (raise == "before")
+        newWaitingRecord();
+    recount(0);
+    if (raise == "between")
+        newWaitingRecord();
+    recount(1);
+    if (raise == "after")
+        newWaitingRecord();
+    QCOMPARE(seen, raise.isEmpty() ? QList<int> {} : QList<int> {1});
+    for (int i : finishOrder) {
+        gates[i].release();
+        // Each recount is assigned or dropped before the next one finishes.
+        QTest::qWaitFor([&] {
+            return m.findChildren<QFutureWatcher<int> *>(Qt::FindDirectChildrenOnly).size()
+                == 1 - finishOrder.indexOf(i);
+        });
+    }
+    QCOMPARE(seen, published);
+    QCOMPARE(m.pendingApprovalCount(), published.last());
+    QVERIFY(!readOnMainThread);
 }
 
 void TestSessionManager::idleSample()
@@ -419,7 +499,7 @@ void TestSessionManager::resolveApproval()
     m.heartbeat();
     QSignalSpy counted(&m, &SessionManager::pendingApprovalCountChanged);
     m.resolveApproval(id, 8);
-    drain();
+    f.settle();
     const ActivityRecord row = *f.db->fetchActivity(id);
     QCOMPARE(row.categoryID, 8);
     QVERIFY(row.isApproved);
@@ -439,7 +519,7 @@ void TestSessionManager::resolveMissingRecord()
     SessionManager &m = f.make();
     QSignalSpy counted(&m, &SessionManager::pendingApprovalCountChanged);
     m.resolveApproval(4711, 8);
-    drain();
+    f.settle();
     QVERIFY(f.rules().isEmpty());
     QCOMPARE(counted.size(), 1);
 }

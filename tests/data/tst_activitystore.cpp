@@ -38,6 +38,19 @@ QList<qint64> idsOf(const QList<ActivityRecord> &records)
     return ids;
 }
 
+// Every row of a statement, its columns joined by "|".
+QStringList rowsOf(Database &db, const QString &sql)
+{
+    QStringList rows;
+    db.queryRows(sql, nullptr, [&](sqlite3_stmt *stmt) {
+        QStringList columns;
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+            columns << Database::string(stmt, i).value_or(QStringLiteral("NULL"));
+        rows << columns.join(QLatin1Char('|'));
+    });
+    return rows;
+}
+
 } // namespace
 
 class TestActivityStore : public QObject
@@ -161,6 +174,46 @@ private slots:
         QCOMPARE(s->fetchPendingApprovals().size(), waits ? 1 : 0);
     }
 
+    // The waiting index follows the writes that move a record in and out of waiting.
+    void waitingFollowsHeartbeatAndAnswer()
+    {
+        ScratchDatabase s;
+        const qint64 id = s->insertActivity(waiting(100, 0));
+        QCOMPARE(s->pendingApprovalCount(), 0);
+        s->updateActivityEnd(id, 130, 30);
+        QCOMPARE(s->pendingApprovalCount(), 1);
+        QCOMPARE(idsOf(s->fetchPendingApprovals(1)), QList<qint64>({id}));
+        s->updateActivityCategory(id, 4, true);
+        QCOMPARE(s->pendingApprovalCount(), 0);
+        QVERIFY(s->fetchPendingApprovals(1).isEmpty());
+    }
+
+    // Without statistics SQLite plans by the shape of the query, so an empty
+    // file shows the plan a year of history gets.
+    void approvalQueriesUseTheWaitingIndex_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("uses");
+        QTest::newRow("pendingApprovalCount")
+            << "SELECT COUNT(*) FROM activities WHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30"
+            << "USING COVERING INDEX idx_act_waiting";
+        QTest::newRow("fetchPendingApprovals")
+            << "SELECT id, app_name, notes\nFROM activities\n"
+               "WHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30\n"
+               "ORDER BY start_time DESC LIMIT 1"
+            << "USING INDEX idx_act_waiting";
+    }
+    void approvalQueriesUseTheWaitingIndex()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, uses);
+        ScratchDatabase s;
+        const QString plan = rowsOf(s.db(), QStringLiteral("EXPLAIN QUERY PLAN ") + sql).join(QLatin1Char('\n'));
+        QVERIFY2(plan.contains(uses), qPrintable(plan));
+        // Newest first straight from the index, without sorting the waiting rows.
+        QVERIFY2(!plan.contains(QStringLiteral("TEMP B-TREE")), qPrintable(plan));
+    }
+
     void pendingNewestFirstWithLimit()
     {
         ScratchDatabase s;
@@ -259,6 +312,76 @@ private slots:
             s->insertActivity(noCategory);
         QCOMPARE(s->fetchTopCategoryIDs(), QList<qint64>({3, 7, 5}));
         QCOMPARE(s->fetchTopCategoryIDs(2), QList<qint64>({3, 7}));
+    }
+
+    // The top list reads counts that triggers keep; after every kind of write
+    // they must equal grouping the approved records themselves.
+    void topCategoryCountsFollowEveryWrite_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("insert approved") << "insert";
+        QTest::newRow("approve a waiting record") << "approve";
+        QTest::newRow("recategorise an approved record") << "recategorise";
+        QTest::newRow("answer without approving") << "unapprove";
+        QTest::newRow("delete a record") << "delete";
+        QTest::newRow("delete a category") << "deleteCategory";
+        QTest::newRow("another writer's statement") << "exec";
+        QTest::newRow("file from before the counts") << "reopen";
+        QTest::newRow("a trigger dropped by hand") << "lost trigger";
+    }
+    void topCategoryCountsFollowEveryWrite()
+    {
+        QFETCH(QString, write);
+        ScratchDatabase s;
+        const auto add = [&](qint64 category, bool approved) {
+            ActivityRecord r = record(100, 10, category);
+            r.needsApproval = !approved;
+            r.isApproved = approved;
+            return s->insertActivity(r);
+        };
+        const qint64 coding = add(3, true);
+        add(3, true);
+        add(5, true);
+        const qint64 waits = add(7, false);
+        const qint64 design = add(8, true);
+        add(8, true);
+        add(21, true);
+
+        if (write == "insert") {
+            add(5, true);
+            add(5, true);
+        } else if (write == "approve") {
+            s->updateActivityCategory(waits, 5, true);
+        } else if (write == "recategorise") {
+            s->updateActivityCategory(coding, 8, true);
+        } else if (write == "unapprove") {
+            s->updateActivityCategory(design, 8, false);
+        } else if (write == "delete") {
+            s->deleteActivity(coding);
+        } else if (write == "deleteCategory") {
+            s->deleteCategory(8); // its records move to Other
+        } else if (write == "exec") {
+            s->exec(QStringLiteral("UPDATE activities SET is_approved=0 WHERE category_id=3"));
+        } else if (write == "reopen") {
+            s->exec(QStringLiteral("DROP TABLE approved_category_counts; DROP TRIGGER approved_counts_insert;"
+                                   "DROP TRIGGER approved_counts_delete; DROP TRIGGER approved_counts_update"));
+            add(5, true);
+            s.reopen();
+            add(5, true);
+        } else if (write == "lost trigger") {
+            s->exec(QStringLiteral("DROP TRIGGER approved_counts_delete"));
+            s->deleteActivity(coding);
+            s.reopen();
+        }
+        const QStringList grouped = rowsOf(s.db(),
+            QStringLiteral(
+                "SELECT category_id, COUNT(*) FROM activities WHERE is_approved=1 AND category_id IS NOT NULL "
+                "GROUP BY category_id ORDER BY category_id"));
+        QCOMPARE(rowsOf(s.db(),
+                     QStringLiteral("SELECT category_id, approved FROM approved_category_counts WHERE approved > 0 "
+                                    "ORDER BY category_id")),
+            grouped);
+        QCOMPARE(s->fetchTopCategoryIDs(21).size(), grouped.size());
     }
 
     void topDomainsSumAndSkipEmptyDomains()

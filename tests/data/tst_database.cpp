@@ -121,10 +121,10 @@ private slots:
         QCOMPARE(columnOf(db,
                      "SELECT name FROM sqlite_master WHERE type='table' AND name != 'sqlite_sequence' "
                      "ORDER BY name"),
-            QStringList(
-                {"activities", "approval_queue", "categories", "daily_pomo_counts", "learned_rules", "todo_items"}));
+            QStringList({"activities", "approval_queue", "approved_category_counts", "categories", "daily_pomo_counts",
+                "learned_rules", "todo_items"}));
         QCOMPARE(columnOf(db, "SELECT name FROM sqlite_master WHERE type='index' AND sql IS NOT NULL ORDER BY name"),
-            QStringList({"idx_act_app", "idx_act_approval", "idx_act_start", "idx_todo_date"}));
+            QStringList({"idx_act_app", "idx_act_approval", "idx_act_start", "idx_act_waiting", "idx_todo_date"}));
         QCOMPARE(columnOf(db, "PRAGMA journal_mode"), QStringList({"wal"}));
         QCOMPARE(intOf(db, "PRAGMA foreign_keys"), 1);
         QCOMPARE(intOf(db, "PRAGMA synchronous"), 1); // NORMAL

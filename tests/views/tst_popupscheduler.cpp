@@ -10,6 +10,7 @@
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
+#include <QFutureWatcher>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -37,6 +38,15 @@ struct Fixture
         db = std::make_unique<Database>(dir.filePath(QStringLiteral("tracker.db")), clock);
         sessions = std::make_unique<SessionManager>(*db, engine, clock);
         scheduler = std::make_unique<PopupScheduler>(*db, *sessions, clock);
+    }
+
+    // True while a check's reads are running or not yet taken over.
+    bool checking() const { return !scheduler->findChildren<QFutureWatcherBase *>().isEmpty(); }
+    // Runs the approval check to its end, as the event loop would.
+    void checkApproval()
+    {
+        scheduler->maybeShowApprovalPopup();
+        QTest::qWaitFor([this] { return !checking(); });
     }
 
     // A finished record the classifier was unsure of.
@@ -85,6 +95,25 @@ struct Fixture
     }
 };
 
+// Counts the floating panels that appear on screen.
+class PanelShows : public QObject
+{
+public:
+    PanelShows() { qApp->installEventFilter(this); }
+    int approval = 0;
+    int idle = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (auto *panel = qobject_cast<FloatingPanel *>(watched); panel && event->type() == QEvent::Show) {
+            approval += qobject_cast<ApprovalPopupView *>(panel->content()) ? 1 : 0;
+            idle += qobject_cast<IdleReturnView *>(panel->content()) ? 1 : 0;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestPopupScheduler : public QObject
@@ -95,29 +124,68 @@ private slots:
     {
         Fixture f;
         f.addWaiting(kStart - 600, 120);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         QVERIFY(f.approvalShowing());
         QCOMPARE(f.scheduler->lastPopupTime(), kStart);
         FloatingPanel *first = f.scheduler->approvalPanel();
 
         f.clock.advance(300);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         QCOMPARE(f.scheduler->approvalPanel(), first);
         QCOMPARE(f.scheduler->lastPopupTime(), kStart);
 
         f.clock.advance(360);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         QVERIFY(f.scheduler->approvalPanel() != first);
         QVERIFY(f.approvalShowing());
         // The new popup of the same kind hides the one still on screen.
         QVERIFY(!first->isVisible());
     }
 
+    // The check reads off the main thread; what happens while it reads must
+    // not make a second popup.
+    void eventsDuringACheckShowOnePopup_data()
+    {
+        QTest::addColumn<int>("moreChanges");
+        QTest::addColumn<bool>("welcomeBack");
+        QTest::addColumn<int>("approvals");
+        QTest::addColumn<int>("welcomes");
+        QTest::newRow("nothing") << 0 << false << 1 << 0;
+        QTest::newRow("one more session change") << 1 << false << 1 << 0;
+        QTest::newRow("three more, 20 s apart") << 3 << false << 1 << 0;
+        QTest::newRow("a welcome-back popup") << 0 << true << 0 << 1;
+    }
+    void eventsDuringACheckShowOnePopup()
+    {
+        QFETCH(int, moreChanges);
+        QFETCH(bool, welcomeBack);
+        QFETCH(int, approvals);
+        QFETCH(int, welcomes);
+        Fixture f;
+        PanelShows shows;
+        f.addWaiting(kStart - 600, 120);
+        f.scheduler->maybeShowApprovalPopup();
+        QVERIFY(f.checking());
+        QCOMPARE(shows.approval, 0);
+        for (int i = 0; i < moreChanges; ++i) {
+            f.clock.advance(20);
+            f.scheduler->maybeShowApprovalPopup();
+        }
+        if (welcomeBack)
+            f.scheduler->handleReturnFromIdle(900);
+        QTest::qWaitFor([&] { return !f.checking(); });
+        QCOMPARE(shows.approval, approvals);
+        QCOMPARE(shows.idle, welcomes);
+        // Another change once the check is done finds the interval taken.
+        f.checkApproval();
+        QCOMPARE(shows.approval, approvals);
+    }
+
     void exactlySixHundredSecondsIsNotEnough()
     {
         Fixture f;
         f.addWaiting(kStart - 600, 120);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         f.clock.advance(600);
         QVERIFY(!f.scheduler->canShowPopup());
         f.clock.advance(0.001);
@@ -136,7 +204,7 @@ private slots:
         Fixture f;
         if (seconds > 0)
             f.addWaiting(kStart - 100, seconds);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         QVERIFY(!f.scheduler->approvalPanel());
         QVERIFY(f.scheduler->canShowPopup());
         f.scheduler->handleReturnFromIdle(900);
@@ -161,14 +229,14 @@ private slots:
         Fixture f;
         f.addWaiting(kStart - 600, 120);
         if (approvalFirst)
-            f.scheduler->maybeShowApprovalPopup();
+            f.checkApproval();
         else
             f.scheduler->handleReturnFromIdle(900);
         f.clock.advance(after);
         if (approvalFirst)
             f.scheduler->handleReturnFromIdle(900);
         else
-            f.scheduler->maybeShowApprovalPopup();
+            f.checkApproval();
         QCOMPARE(approvalFirst ? f.idleShowing() : f.approvalShowing(), secondShows);
         // Both panels may be on screen together, the first still unanswered.
         QVERIFY(approvalFirst ? f.approvalShowing() : f.idleShowing());
@@ -203,7 +271,7 @@ private slots:
         f.scheduler->handleReturnFromIdle(900);
         QCOMPARE(f.scheduler->idlePanel(), first);
         f.clock.advance(500);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         QCOMPARE(f.scheduler->idlePanel(), first);
         f.scheduler->handleReturnFromIdle(1200);
         QVERIFY(f.scheduler->idlePanel() != first);
@@ -227,7 +295,7 @@ private slots:
         for (qint64 category : approved)
             f.addApproved(category);
         f.addWaiting(kStart - 600, 120);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         QVERIFY(f.approvalView());
         Ids shown;
         for (PopupChip *chip : f.approvalView()->findChildren<PopupChip *>())
@@ -243,7 +311,7 @@ private slots:
     {
         Fixture f;
         const qint64 id = f.addWaiting(kStart - 600, 120);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         f.click(f.scheduler->approvalPanel(), QStringLiteral("chip_4"));
         const ActivityRecord stored = *f.db->fetchActivity(id);
         QCOMPARE(stored.categoryID, std::optional<qint64>(4));
@@ -265,7 +333,7 @@ private slots:
         QFETCH(bool, timeout);
         Fixture f;
         const qint64 id = f.addWaiting(kStart - 600, 120);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         if (timeout) {
             for (int i = 0; i < ApprovalPopupView::kCountdownSeconds; ++i)
                 f.approvalView()->tick();
@@ -279,7 +347,7 @@ private slots:
         QVERIFY(f.db->fetchLearnedRules().isEmpty());
         // Offered again once the interval has passed.
         f.clock.advance(601);
-        f.scheduler->maybeShowApprovalPopup();
+        f.checkApproval();
         QVERIFY(f.approvalShowing());
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/BackgroundRead.h"
 #include "core/SessionManager.h"
 #include "data/Database.h"
 #include "views/popup/ApprovalPopupView.h"
@@ -24,6 +25,7 @@ PopupScheduler::PopupScheduler(Database &database, SessionManager &sessions, con
 
 PopupScheduler::~PopupScheduler()
 {
+    waitForBackgroundReads<ApprovalCheck>(this);
     // The panels are top-level windows without a parent.
     delete m_approvalPanel;
     delete m_idlePanel;
@@ -41,13 +43,33 @@ void PopupScheduler::markPopupShown()
 
 void PopupScheduler::maybeShowApprovalPopup()
 {
-    if (!canShowPopup())
+    // A change while a check reads would read the same newest waiting record:
+    // the record just published is far from 30 s long.
+    if (!canShowPopup() || m_checkingApproval)
         return;
-    const std::optional<ActivityRecord> record = m_sessions.nextPendingApproval();
-    if (!record)
+    m_checkingApproval = true;
+    readInBackground<ApprovalCheck>(
+        this,
+        [&db = m_db, &sessions = m_sessions] {
+            ApprovalCheck check;
+            check.record = sessions.nextPendingApproval();
+            if (check.record) {
+                check.categories = db.fetchCategories();
+                check.topCategoryIDs = db.fetchTopCategoryIDs(kTopCategoryCount);
+            }
+            return check;
+        },
+        [this](const ApprovalCheck &check) { finishApprovalCheck(check); });
+}
+
+void PopupScheduler::finishApprovalCheck(const ApprovalCheck &check)
+{
+    m_checkingApproval = false;
+    // The welcome-back popup may have taken the interval while the check read.
+    if (!check.record || !canShowPopup())
         return;
     markPopupShown();
-    showApprovalPopup(*record);
+    showApprovalPopup(*check.record, check.categories, check.topCategoryIDs);
 }
 
 void PopupScheduler::handleReturnFromIdle(double idleSeconds)
@@ -67,10 +89,10 @@ void PopupScheduler::replacePanel(QPointer<FloatingPanel> &slot, FloatingPanel *
     slot = panel;
 }
 
-void PopupScheduler::showApprovalPopup(const ActivityRecord &record)
+void PopupScheduler::showApprovalPopup(
+    const ActivityRecord &record, const QList<Category> &categories, const QList<qint64> &topCategoryIDs)
 {
-    const QList<Category> categories = m_db.fetchCategories();
-    const QList<qint64> top = fillTopCategoryIDs(m_db.fetchTopCategoryIDs(kTopCategoryCount));
+    const QList<qint64> top = fillTopCategoryIDs(topCategoryIDs);
 
     auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
     QPointer<PopupScheduler> self(this);

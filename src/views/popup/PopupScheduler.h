@@ -3,10 +3,12 @@
 #include <limits>
 #include <optional>
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 
 #include "data/models/ActivityRecord.h"
+#include "data/models/Category.h"
 #include "platform/Clock.h"
 #include "views/popup/FloatingPanel.h"
 
@@ -22,12 +24,18 @@ class SessionManager;
 // The owner feeds it two events, both on the main thread:
 //  - maybeShowApprovalPopup() for every newly published current session;
 //  - handleReturnFromIdle(seconds) when the user comes back from an absence.
+//
+// The approval check reads the waiting record and the categories on a worker
+// thread, one check at a time, and decides on the main thread when they
+// arrive, asking the rate limit again: a popup shown meanwhile wins.
 class PopupScheduler final : public QObject
 {
     Q_OBJECT
 public:
     PopupScheduler(Database &database, SessionManager &sessions, const Clock &clock = SystemClock::instance(),
         QObject *parent = nullptr);
+    // Waits for an approval check still reading: it uses the database and the
+    // session manager, which may go next.
     ~PopupScheduler() override;
 
     // The shared rate limit.
@@ -36,13 +44,16 @@ public:
     double lastPopupTime() const { return m_lastPopupTime; }
 
     // Offers the newest record that has waited 30 s or more, if the rate
-    // limit allows; without such a record the interval stays unused.
+    // limit allows; without such a record the interval stays unused. The
+    // popup, if any, shows once the check's reads have arrived.
     void maybeShowApprovalPopup();
     // Asks about absences of more than 300 s, if the rate limit allows; a
     // refused return is not remembered for later.
     void handleReturnFromIdle(double idleSeconds);
 
-    void showApprovalPopup(const ActivityRecord &record);
+    // `topCategoryIDs` as the database lists them; the popup fills them up.
+    void showApprovalPopup(
+        const ActivityRecord &record, const QList<Category> &categories, const QList<qint64> &topCategoryIDs);
     void showReturnFromIdlePopup(double idleDuration);
 
     // The last panel of each kind, hidden or not; null before the first.
@@ -50,6 +61,14 @@ public:
     FloatingPanel *idlePanel() const { return m_idlePanel; }
 
 private:
+    // What an approval check reads off the main thread.
+    struct ApprovalCheck
+    {
+        std::optional<ActivityRecord> record;
+        QList<Category> categories;
+        QList<qint64> topCategoryIDs;
+    };
+    void finishApprovalCheck(const ApprovalCheck &check);
     void storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID);
     static void replacePanel(QPointer<FloatingPanel> &slot, FloatingPanel *panel);
 
@@ -57,6 +76,7 @@ private:
     SessionManager &m_sessions;
     const Clock &m_clock;
     double m_lastPopupTime = -std::numeric_limits<double>::infinity();
+    bool m_checkingApproval = false;
     QPointer<FloatingPanel> m_approvalPanel;
     QPointer<FloatingPanel> m_idlePanel;
 };

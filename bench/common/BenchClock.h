@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+// A clock that moves only when the benchmark moves it, from a fixed moment.
+class BenchClock final : public Clock
+{
+public:
+    static constexpr double start = 1'780'000'000.0;
+
+    double now() const override { return m_now; }
+    void advance(double seconds) { m_now += seconds; }
+
+private:
+    double m_now = start;
+};
