@@ -14,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include "data/WalCheckpointer.h"
 #include "platform/DayKey.h"
 
 namespace {
@@ -61,6 +62,7 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
         openDB();
         migrate();
         seedCategories();
+        m_checkpointer = std::make_unique<WalCheckpointer>(m_db, QFile::encodeName(m_path));
     } catch (...) {
         if (m_db)
             sqlite3_close_v2(m_db);
@@ -71,6 +73,7 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
 
 Database::~Database()
 {
+    m_checkpointer.reset();
     if (m_db)
         sqlite3_close_v2(m_db);
 }

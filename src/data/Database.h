@@ -17,6 +17,7 @@
 #include "data/models/TodoItem.h"
 #include "platform/Clock.h"
 
+class WalCheckpointer;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -65,6 +66,9 @@ public:
     // ~/.local/share/Tidewatch/tracker.db (the user's generic data folder).
     static QString defaultPath();
     QString path() const { return m_path; }
+    // Checkpoints of the write-ahead log run on a thread of their own; null
+    // when that could not be set up and SQLite checkpoints inside commits.
+    const WalCheckpointer *checkpointer() const { return m_checkpointer.get(); }
 
     // Runs one or more statements; throws DBError::execFailed with SQLite's message.
     bool exec(const QString &sql);
@@ -180,6 +184,7 @@ private:
     std::mutex m_queue;
     // Guarded by m_queue.
     std::optional<DBError> m_lastWriteError;
+    std::unique_ptr<WalCheckpointer> m_checkpointer;
     QString m_path;
     const Clock &m_clock;
 };

@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/WalCheckpointer.h"
 #include "support/ScratchDatabase.h"
 #include "support/TestMain.h"
 
@@ -291,6 +292,26 @@ private slots:
         ::chmod(QFile::encodeName(path).constData(), 0600);
         QCOMPARE(outcome, 0);
         QCOMPARE(fileHash(path), before);
+    }
+
+    // Commits on the main thread never copy the log back into the file
+    // themselves; a thread of the database's own does, once it is long.
+    void logIsCheckpointedInTheBackground()
+    {
+        ScratchDatabase s;
+        QVERIFY(s->checkpointer() && s->checkpointer()->isRunning());
+        ActivityRecord record = ActivityRecord::idle(1700000000.0);
+        record.windowTitle = QString(8000, u'x'); // pages of its own
+        const auto walPages = [&] { return QFileInfo(s.path() + "-wal").size() / 4096; };
+        int inserted = 0;
+        while (s->checkpointer()->checkpoints() == 0 && walPages() < 3 * WalCheckpointer::pagesBeforeCheckpoint) {
+            s->insertActivity(record);
+            ++inserted;
+        }
+        QTRY_VERIFY(s->checkpointer()->checkpoints() > 0);
+        QVERIFY(walPages() < 3 * WalCheckpointer::pagesBeforeCheckpoint);
+        s.reopen();
+        QCOMPARE(s->fetchActivities(0, 2e9).size(), inserted);
     }
 
     void execReportsTheLibrarysMessage()
