@@ -44,7 +44,7 @@ DashboardView::DashboardView(
     detail->setContentsMargins(24, 24, 24, 24);
     m_current->setObjectName(QStringLiteral("dashboardCurrentActivity"));
     m_current->setTextFormat(Qt::PlainText);
-    m_current->setFont(TextStyles::title());
+    m_current->setFont(TextStyles::font(TextStyles::Style::title3, QFont::DemiBold));
     detail->addWidget(m_current);
     detail->addStretch(1);
     layout->addLayout(detail, 1);

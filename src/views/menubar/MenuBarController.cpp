@@ -93,7 +93,7 @@ void MenuBarController::setup()
 
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MenuBarController::handleClick);
 
-    updateButton();
+    reloadCategories();
     m_trayIcon->show();
 
     // Delivered later, never inside the assignment that caused them; each
@@ -111,9 +111,7 @@ void MenuBarController::updateButton()
     StatusTitleInput input;
     if (const std::optional<ActivityRecord> session = m_sessionManager.currentSession())
         input.session = StatusSession {session->categoryID, session->appName, session->isIdle()};
-    // Read on every rebuild: a category renamed in the dashboard shows at once.
-    for (const Category &category : m_database.fetchCategories())
-        input.categories.append({category.id, category.name, category.icon});
+    input.categories = m_categories;
     input.timerState = timerState(m_pomodoroTimer.runState());
     input.focusMode = m_pomodoroTimer.mode() == PomodoroTimer::Mode::Focus;
     input.displayTime = m_pomodoroTimer.displayTime();
@@ -131,6 +129,14 @@ void MenuBarController::updateButton()
     m_reviewAction->setVisible(pending > 0);
     if (pending > 0)
         m_reviewAction->setText(QStringLiteral("Review %1 Pending…").arg(pending));
+}
+
+void MenuBarController::reloadCategories()
+{
+    m_categories.clear();
+    for (const Category &category : m_database.fetchCategories())
+        m_categories.append({category.id, category.name, category.icon});
+    updateButton();
 }
 
 void MenuBarController::handleClick(QSystemTrayIcon::ActivationReason reason)
