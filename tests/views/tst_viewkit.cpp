@@ -143,20 +143,23 @@ private slots:
     {
         QFETCH(QList<int>, finishOrder);
         QSemaphore gates[3];
-        std::atomic<int> calls = 0;
+        std::atomic<int> started = 0;
         std::atomic<int> finished = 0;
         QList<int> delivered;
-        LatestLoad<int> loads(
-            [&] {
-                const int call = ++calls;
-                gates[call].acquire();
+        // Each load knows its number: the pool may start them in either order.
+        const auto loadNumber = [&](int number) {
+            return [&, number] {
+                ++started;
+                gates[number].acquire();
                 ++finished;
-                return call;
-            },
-            [&](int result) { delivered.append(result); });
+                return number;
+            };
+        };
+        LatestLoad<int> loads(loadNumber(1), [&](int result) { delivered.append(result); });
         loads.start();
+        loads.setLoader(loadNumber(2));
         loads.start();
-        QTRY_COMPARE(calls.load(), 2);
+        QTRY_COMPARE(started.load(), 2);
         for (int call : finishOrder) {
             gates[call].release();
             QTRY_COMPARE(finished.load(), finishOrder.indexOf(call) + 1);

@@ -89,12 +89,12 @@ const QHash<QString, SymbolEntry> &table()
 QIcon drawnGlyph(const QString &glyph)
 {
     QIcon icon;
-    for (int size : {16, 24, 32}) {
+    for (int size : {16, 24, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(TextStyles::emoji(size * 0.55));
+        painter.setFont(TextStyles::emoji(size * 0.6));
         painter.setPen(Colors::label());
         painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
         painter.end();
