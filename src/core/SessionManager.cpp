@@ -157,6 +157,9 @@ void SessionManager::publishSession(const ActivityRecord &record)
     QMetaObject::invokeMethod(
         this,
         [this, record] {
+            // Whole records are compared: idle records are all published with id -1.
+            if (m_currentSession == record)
+                return;
             m_currentSession = record;
             emit currentSessionChanged(record);
         },
@@ -192,6 +195,9 @@ void SessionManager::refreshApprovalCount()
     QMetaObject::invokeMethod(
         this,
         [this, count] {
+            // An unchanged count must not start another load of the review list.
+            if (count == m_pendingApprovalCount)
+                return;
             m_pendingApprovalCount = count;
             emit pendingApprovalCountChanged(count);
         },

@@ -27,6 +27,8 @@ struct ActivityRecord
     bool isManual = false;
     std::optional<QString> notes;
 
+    bool operator==(const ActivityRecord &other) const = default;
+
     // The sampler stores idle stretches under this application name.
     static constexpr char16_t awayName[] = u"Away";
 

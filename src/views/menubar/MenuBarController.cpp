@@ -103,6 +103,7 @@ void MenuBarController::setup()
     connect(&m_sessionManager, &SessionManager::pendingApprovalCountChanged, this, rebuild, Qt::QueuedConnection);
     connect(&m_pomodoroTimer, &PomodoroTimer::secondsLeftChanged, this, rebuild, Qt::QueuedConnection);
     connect(&m_pomodoroTimer, &PomodoroTimer::runStateChanged, this, rebuild, Qt::QueuedConnection);
+    connect(&m_pomodoroTimer, &PomodoroTimer::modeChanged, this, rebuild, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, rebuild, Qt::QueuedConnection);
 }
 
