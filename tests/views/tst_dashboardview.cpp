@@ -23,6 +23,8 @@
 #include "views/focus/FocusView.h"
 #include "views/timeline/TimelineView.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -312,6 +314,17 @@ private slots:
         QTRY_VERIFY(f.sessionManager.pendingApprovalCount() > 0);
         f.show();
         QTest::qWait(50);
+        // Every control, the painted review button too, has a name a screen reader can say.
+        for (QAbstractButton *button : f.view.findChildren<QAbstractButton *>())
+            if (button->isVisibleTo(&f.view))
+                QVERIFY(!QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(
+            f.view.findChild<QListWidget *>(QStringLiteral("dashboardTabList")));
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Tabs"));
+        QStringList rows;
+        for (int i = 0; i < list->childCount(); ++i)
+            rows.append(list->child(i)->text(QAccessible::Name));
+        QVERIFY(rows.contains(QStringLiteral("Analytics")));
         const QString name = dark ? QStringLiteral("dashboard-dark.png") : QStringLiteral("dashboard-light.png");
         QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(name)));
         f.view.selectTab(DashTab::pendingReview);

@@ -45,7 +45,7 @@ QColor Colors::secondaryLabel()
 QColor Colors::tertiaryLabel()
 {
     const QPalette p = palette();
-    return mix(p.color(QPalette::WindowText), p.color(QPalette::Window), 0.6);
+    return mix(p.color(QPalette::WindowText), p.color(QPalette::Window), 0.5);
 }
 
 QColor Colors::separator()

@@ -117,7 +117,6 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
     m_moreButton->setPopupMode(QToolButton::InstantPopup);
     m_moreButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_moreButton->setMenu(m_menu);
-    m_moreButton->setAccessibleName(QStringLiteral("More categories"));
     dismissRow->addWidget(m_moreButton);
     rows->addLayout(dismissRow);
 }
