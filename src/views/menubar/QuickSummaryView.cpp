@@ -394,7 +394,7 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
     connect(m_reloadTimer, &QTimer::timeout, this, &QuickSummaryView::load);
 
     // Every published change of the timer rebuilds the view; while a phase runs
-    // that is twice a second, which also keeps the session row and the pending
+    // that is once a second, which also keeps the session row and the pending
     // count current.
     // A closed popover skips the work and catches up when it is shown again.
     const auto refreshIfShown = [this] {
