@@ -14,6 +14,7 @@
 #include "views/menubar/PopoverPlacement.h"
 #include "views/menubar/StatusIcon.h"
 #include "views/menubar/StatusPopover.h"
+#include "views/common/PomodoroColors.h"
 #include "views/common/TextStyles.h"
 
 namespace {
@@ -36,7 +37,7 @@ QString iconKey(const StatusTitle &title)
     return QStringLiteral("%1|%2|%3|%4")
         .arg(title.icon)
         .arg(int(title.timerState))
-        .arg(title.focusMode)
+        .arg(title.modeColour.name())
         .arg(title.pendingCount > 0 ? statusBadgeText(title.pendingCount) : QString());
 }
 
@@ -115,6 +116,7 @@ void MenuBarController::updateButton()
     input.categories = m_categories;
     input.timerState = timerState(m_pomodoroTimer.runState());
     input.focusMode = m_pomodoroTimer.mode() == PomodoroTimer::Mode::Focus;
+    input.modeColour = pomodoroModeColour(m_pomodoroTimer.mode());
     input.displayTime = m_pomodoroTimer.displayTime();
     input.pendingCount = m_sessionManager.pendingApprovalCount();
     m_title = buildStatusTitle(input);
