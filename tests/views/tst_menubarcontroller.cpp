@@ -89,6 +89,25 @@ private slots:
         f.controller.menu()->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/tray-menu-pending.png"));
     }
 
+    void categoriesAreReadOnlyWhenTheyCanHaveChanged()
+    {
+        Fixture f;
+        f.sessionManager.process(sample(QStringLiteral("Mystery"), QStringLiteral("org.example.Mystery")));
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  1 ●"));
+        Category other = f.database.db().fetchCategories().last();
+        QCOMPARE(other.id, Category::otherID);
+        other.name = QStringLiteral("Elsewhere");
+        f.database.db().updateCategory(other);
+        // The timer's ticks rebuild the title from the categories read before.
+        f.timer.start();
+        f.clock.advance(2);
+        f.timer.tick();
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  🍅24:58  1 ●"));
+        // The dashboard's settings announce a change; then the new name shows.
+        f.controller.reloadCategories();
+        QCOMPARE(f.controller.title().text(), QStringLiteral("❓ Elsewhere  🍅24:58  1 ●"));
+    }
+
     void updatesAreDeliveredLater()
     {
         Fixture f;

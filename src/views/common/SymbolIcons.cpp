@@ -94,7 +94,10 @@ QIcon drawnGlyph(const QString &glyph)
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(TextStyles::emoji(size * 0.6));
+        // Sized in pixels, so the glyph fills the icon whatever the screen's dots per inch.
+        QFont font = TextStyles::emoji(TextStyles::Style::body);
+        font.setPixelSize(qRound(size * 0.9));
+        painter.setFont(font);
         painter.setPen(Colors::label());
         painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
         painter.end();

@@ -105,7 +105,7 @@ QWidget *DashboardView::buildSidebar()
     m_tabList->setAccessibleName(QStringLiteral("Tabs"));
     m_tabList->setFrameShape(QFrame::NoFrame);
     m_tabList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabList->setIconSize(QSize(18, 18));
+    m_tabList->setIconSize(QSize(20, 20));
     m_tabList->setFont(TextStyles::font(TextStyles::Style::body));
     m_tabList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The selected row as a sidebar shows it: a rounded tint of the accent colour.
