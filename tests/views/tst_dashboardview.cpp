@@ -20,6 +20,7 @@
 #include "views/dashboard/LiveSessionCard.h"
 #include "views/dashboard/PendingReviewView.h"
 #include "views/dashboard/ReviewButton.h"
+#include "views/dashboard/SettingsView.h"
 #include "views/focus/FocusView.h"
 #include "views/timeline/TimelineView.h"
 
@@ -251,6 +252,23 @@ private slots:
         // The shown tab took the new list and kept its state: it is the same view.
         QCOMPARE(f.view.tabView(), timeline.data());
         QCOMPARE(timeline->categories().size(), 22);
+    }
+
+    void settingsHandTheirChangesToTheDashboard()
+    {
+        Fixture f;
+        f.show();
+        f.view.selectTab(DashTab::settings);
+        auto *settings = qobject_cast<SettingsView *>(f.view.tabView());
+        QVERIFY(settings);
+        f.database.db().deleteCategory(8);
+        QSignalSpy changed(&f.view, &DashboardView::categoriesChanged);
+        settings->reloadCategories();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.view.categories().size(), 20);
+        // The next tab built gets the new list without the window being shown again.
+        f.view.selectTab(DashTab::analytics);
+        QCOMPARE(f.view.tabView()->categories().size(), 20);
     }
 
     void liveCardShowsTheRunningRecord()

@@ -1,5 +1,6 @@
 #include "views/dashboard/SettingsView.h"
 
+#include "data/Database.h"
 #include "views/common/PlaceholderContent.h"
 
 SettingsView::SettingsView(
@@ -8,4 +9,12 @@ SettingsView::SettingsView(
 {
     setObjectName(QStringLiteral("settingsView"));
     fillPlaceholder(this, QStringLiteral("Settings"), QStringLiteral("gearshape.fill"));
+}
+
+void SettingsView::reloadCategories()
+{
+    const QList<Category> categories = m_database.fetchCategories();
+    setCategories(categories);
+    if (m_onCategoriesWritten)
+        m_onCategoriesWritten(categories);
 }

@@ -19,6 +19,9 @@ public:
     SettingsView(Database &database, const QList<Category> &categories, CategoriesWritten onCategoriesWritten,
         QWidget *parent = nullptr);
 
+    // After an add, edit or delete: reads the categories and hands them back.
+    void reloadCategories();
+
 private:
     Database &m_database;
     CategoriesWritten m_onCategoriesWritten;
