@@ -31,7 +31,7 @@
 #include "core/SessionManager.h"
 #include "data/Database.h"
 #include "views/popup/FloatingPanel.h"
-#include "views/popup/PopupChip.h"
+#include "views/common/CategoryChip.h"
 #include "views/popup/PopupScheduler.h"
 
 using namespace Qt::StringLiterals;
@@ -144,7 +144,7 @@ int main(int argc, char **argv)
         if (panel && panel != answered && panel->isVisible()) {
             answered = panel;
             ++shown;
-            const QList<PopupChip *> chips = panel->content()->findChildren<PopupChip *>();
+            const QList<CategoryChip *> chips = panel->content()->findChildren<CategoryChip *>();
             if (!chips.isEmpty())
                 timed("  answer (resolveApproval)", [&] { chips.first()->click(); });
         }

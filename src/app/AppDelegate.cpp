@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
 #include "platform/Preferences.h"
+#include "views/dashboard/DashboardView.h"
 #include "views/menubar/MenuBarController.h"
 #include "views/popup/PopupScheduler.h"
 
@@ -152,6 +153,10 @@ void AppDelegate::openDashboard()
 {
     if (!m_dashboardWindow) {
         QWidget *view = m_factory.createDashboardView(m_database, *m_sessionManager, *m_pomodoroTimer);
+        // The status item reads the categories only when they can have changed.
+        if (auto *dashboard = qobject_cast<DashboardView *>(view))
+            connect(dashboard, &DashboardView::categoriesChanged, m_menuBarController.get(),
+                &MenuBarController::reloadCategories);
         m_dashboardWindow = new DashboardWindow(view, m_factory.preferences());
     }
     m_dashboardWindow->present();

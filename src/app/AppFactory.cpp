@@ -31,5 +31,5 @@ std::unique_ptr<MenuBarController> AppFactory::createMenuBar(SessionManager &ses
 QWidget *AppFactory::createDashboardView(
     Database &database, SessionManager &sessionManager, PomodoroTimer &pomodoroTimer)
 {
-    return new DashboardView(database, sessionManager, pomodoroTimer);
+    return new DashboardView(database, sessionManager, pomodoroTimer, clock());
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "core/ClassificationResult.h"
+#include "data/models/Category.h"
 #include "data/models/LearnedRule.h"
 
 // Sorts a sample into one of the user's categories: the user's learned rules
@@ -17,7 +18,7 @@
 class CategoryEngine final
 {
 public:
-    static constexpr qint64 fallbackCategoryID = 21;
+    static constexpr qint64 fallbackCategoryID = Category::otherID;
     static constexpr double fallbackConfidence = 0.30;
     static constexpr double learnedConfidence = 0.99;
 

@@ -111,43 +111,55 @@ PomodoroTimer::PomodoroTimer(Clock &clock, Preferences &preferences, SoundPlayer
 
 void PomodoroTimer::setMode(Mode mode)
 {
+    if (mode == m_mode)
+        return;
     m_mode = mode;
     emit modeChanged(mode);
 }
 
 void PomodoroTimer::setRunState(RunState state)
 {
+    if (state == m_runState)
+        return;
     m_runState = state;
     emit runStateChanged(state);
 }
 
 void PomodoroTimer::setSecondsLeft(qint64 seconds)
 {
+    if (seconds == m_secondsLeft)
+        return;
     m_secondsLeft = seconds;
     emit secondsLeftChanged(seconds);
 }
 
 void PomodoroTimer::setSessionInCycle(qint64 count)
 {
+    if (count == m_sessionInCycle)
+        return;
     m_sessionInCycle = count;
     emit sessionInCycleChanged(count);
 }
 
 void PomodoroTimer::setTodayCount(qint64 count)
 {
+    if (count == m_todayCount)
+        return;
     m_todayCount = count;
     emit todayCountChanged(count);
 }
 
 void PomodoroTimer::setActiveTaskID(std::optional<qint64> taskID)
 {
+    if (taskID == m_activeTaskID)
+        return;
     m_activeTaskID = taskID;
     emit activeTaskIDChanged(taskID);
 }
 
 void PomodoroTimer::setFocusMinutes(qint64 minutes)
 {
-    if (!acceptableSetting(minutes))
+    if (!acceptableSetting(minutes) || minutes == m_focusMinutes)
         return;
     m_focusMinutes = minutes;
     emit focusMinutesChanged(minutes);
@@ -155,7 +167,7 @@ void PomodoroTimer::setFocusMinutes(qint64 minutes)
 
 void PomodoroTimer::setShortBreakMinutes(qint64 minutes)
 {
-    if (!acceptableSetting(minutes))
+    if (!acceptableSetting(minutes) || minutes == m_shortBreakMinutes)
         return;
     m_shortBreakMinutes = minutes;
     emit shortBreakMinutesChanged(minutes);
@@ -163,7 +175,7 @@ void PomodoroTimer::setShortBreakMinutes(qint64 minutes)
 
 void PomodoroTimer::setLongBreakMinutes(qint64 minutes)
 {
-    if (!acceptableSetting(minutes))
+    if (!acceptableSetting(minutes) || minutes == m_longBreakMinutes)
         return;
     m_longBreakMinutes = minutes;
     emit longBreakMinutesChanged(minutes);
@@ -171,7 +183,7 @@ void PomodoroTimer::setLongBreakMinutes(qint64 minutes)
 
 void PomodoroTimer::setSessionsBeforeLongBreak(qint64 count)
 {
-    if (!acceptableSetting(count))
+    if (!acceptableSetting(count) || count == m_sessionsBeforeLongBreak)
         return;
     m_sessionsBeforeLongBreak = count;
     emit sessionsBeforeLongBreakChanged(count);

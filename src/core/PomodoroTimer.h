@@ -98,8 +98,7 @@ signals:
     void sessionsBeforeLongBreakChanged(qint64 count);
 
 private:
-    // Every assignment is announced, also an unchanged value: the status item
-    // redraws on each tick.
+    // Only a change is announced: a view repaints what changed, not on every tick.
     void setMode(Mode mode);
     void setRunState(RunState state);
     void setSecondsLeft(qint64 seconds);

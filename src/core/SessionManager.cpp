@@ -8,12 +8,11 @@
 #include "core/CategoryEngine.h"
 #include "data/DBError.h"
 #include "data/Database.h"
+#include "data/models/Category.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr qint64 otherCategoryID = 21;
 
 // Titles that only name the site; a rule on them would swallow every page.
 bool isBareSiteTitle(const QString &title)
@@ -263,13 +262,13 @@ SessionManager::Outcome SessionManager::insert(ActivityRecord &record, bool idle
             noteWriteFailed(error);
             return Outcome::retry;
         }
-        if (!error.isForeignKeyFailure() || record.categoryID == otherCategoryID)
+        if (!error.isForeignKeyFailure() || record.categoryID == Category::otherID)
             return Outcome::dropped;
     }
     // The category was deleted after a rule or table chose it. Keep the time:
     // file it under "Other", and let the user pick again unless it was idle time.
     ActivityRecord other = record;
-    other.categoryID = otherCategoryID;
+    other.categoryID = Category::otherID;
     if (!idle) {
         other.confidence = CategoryEngine::fallbackConfidence;
         other.needsApproval = true;
@@ -292,6 +291,9 @@ void SessionManager::publishSession(const ActivityRecord &record)
     QMetaObject::invokeMethod(
         this,
         [this, record] {
+            // Whole records are compared: idle records are all published with id -1.
+            if (m_currentSession == record)
+                return;
             m_currentSession = record;
             emit currentSessionChanged(record);
         },
@@ -347,9 +349,13 @@ void SessionManager::applyApprovalCount(quint64 recount, int count)
     // The +1s queued after this recount began come after it, so they stay;
     // those queued before it are part of what it replaces.
     m_raisesSinceRecount.erase(m_raisesSinceRecount.begin(), m_raisesSinceRecount.lower_bound(recount));
-    m_pendingApprovalCount = count;
+    int total = count;
     for (const auto &[started, raises] : m_raisesSinceRecount)
-        m_pendingApprovalCount += raises;
+        total += raises;
+    // An unchanged count must not start another load of the review list.
+    if (total == m_pendingApprovalCount)
+        return;
+    m_pendingApprovalCount = total;
     emit pendingApprovalCountChanged(m_pendingApprovalCount);
 }
 

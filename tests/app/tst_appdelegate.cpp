@@ -3,8 +3,12 @@
 #include <QTimer>
 
 #include "app/AppDelegate.h"
+#include "core/SessionManager.h"
 #include "platform/DayKey.h"
 #include "app/DashboardWindow.h"
+#include "views/dashboard/DashboardView.h"
+#include "views/dashboard/SettingsView.h"
+#include "views/menubar/MenuBarController.h"
 #include "views/popup/FloatingPanel.h"
 #include "views/popup/PopupScheduler.h"
 #include "fakes/TestAppFactory.h"
@@ -231,6 +235,24 @@ private slots:
         QCOMPARE(delegate.dashboardWindow(), window);
         QVERIFY(window->isVisible());
         window->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/dashboard-window.png"));
+    }
+
+    void categoriesChangedInTheDashboardReachTheTray()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        delegate.openDashboard();
+        auto *dashboard = delegate.dashboardWindow()->findChild<DashboardView *>();
+        dashboard->selectTab(DashTab::settings);
+        Category other = factory.m_database->fetchCategories().last();
+        other.icon = QStringLiteral("🧩");
+        factory.m_database->updateCategory(other);
+        delegate.sessionManager()->process(RawActivity(QStringLiteral("Mystery"), QStringLiteral("org.example.Mystery"),
+            QStringLiteral("window"), std::nullopt, std::nullopt, false, 0));
+        QTRY_VERIFY(delegate.menuBarController()->title().text().startsWith(QStringLiteral("❓ Other")));
+        qobject_cast<SettingsView *>(dashboard->tabView())->reloadCategories();
+        QVERIFY(delegate.menuBarController()->title().text().startsWith(QStringLiteral("🧩 Other")));
     }
 
     void dashboardFrameIsRestored()

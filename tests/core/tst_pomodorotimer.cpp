@@ -74,7 +74,7 @@ private slots:
     void loweredDurationWhilePaused();
     void countFromAnotherDayIsZero();
     void focusEndingAfterMidnightCountsForNewDay();
-    void everyTickPublishes();
+    void onlyChangesPublish();
     void modeTexts();
 };
 
@@ -395,20 +395,31 @@ void TestPomodoroTimer::focusEndingAfterMidnightCountsForNewDay()
     QCOMPARE(f.prefs.value(u"pomo_date"_s).toString(), dayKey(day1.addDays(1)));
 }
 
-void TestPomodoroTimer::everyTickPublishes()
+void TestPomodoroTimer::onlyChangesPublish()
 {
     Fixture f;
     PomodoroTimer &t = f.make();
     QSignalSpy seconds(&t, &PomodoroTimer::secondsLeftChanged);
     QSignalSpy state(&t, &PomodoroTimer::runStateChanged);
+    QSignalSpy mode(&t, &PomodoroTimer::modeChanged);
+    QSignalSpy minutes(&t, &PomodoroTimer::focusMinutesChanged);
     t.start();
     f.clock.advance(0.5);
     t.tick();
     f.clock.advance(0.4);
-    t.tick(); // same whole second: still announced
-    QCOMPARE(seconds.size(), 3);
-    QCOMPARE(seconds.last().first().toLongLong(), 1500);
-    QCOMPARE(state.size(), 1);
+    t.tick(); // the same whole second: nothing to announce
+    QCOMPARE(seconds.size(), 0);
+    f.clock.advance(0.2);
+    t.tick();
+    QCOMPARE(seconds.size(), 1);
+    QCOMPARE(seconds.last().first().toLongLong(), 1499);
+    t.start(); // already running
+    t.setFocusMinutes(t.focusMinutes());
+    t.switchMode(Mode::Focus);
+    QCOMPARE(mode.size(), 0);
+    QCOMPARE(minutes.size(), 0);
+    QCOMPARE(state.size(), 2); // running, then idle again after the switch
+    QCOMPARE(state.first().first().value<RunState>(), RunState::Running);
     QCOMPARE(state.first().first().value<RunState>(), RunState::Running);
 }
 

@@ -183,6 +183,7 @@ private slots:
     void recountsLandInTheOrderTheyBegan_data();
     void recountsLandInTheOrderTheyBegan();
     void idleSample();
+    void publishesOnlyRealChanges();
     void resolveApproval_data();
     void resolveApproval();
     void resolveMissingRecord();
@@ -450,6 +451,35 @@ void TestSessionManager::idleSample()
     QCOMPARE(f.rows().size(), 1);
 }
 
+void TestSessionManager::publishesOnlyRealChanges()
+{
+    Fixture f;
+    SessionManager &m = f.make();
+    QSignalSpy published(&m, &SessionManager::currentSessionChanged);
+    QSignalSpy counted(&m, &SessionManager::pendingApprovalCountChanged);
+    // Idle records all go out with id -1, yet each new one is a change.
+    m.process(away());
+    drain();
+    f.clock.advance(30);
+    m.process(tracked(u"Mystery"_s, OptText(u"org.example.mystery"_s)));
+    drain();
+    f.clock.advance(30);
+    m.process(away());
+    drain();
+    QCOMPARE(published.size(), 3);
+    QCOMPARE(published.first().first().value<ActivityRecord>().id, -1);
+    QCOMPARE(published.last().first().value<ActivityRecord>().id, -1);
+    QCOMPARE(counted.size(), 1);
+    // Recounting to the same number announces nothing.
+    f.clock.advance(60);
+    m.heartbeat();
+    m.refreshApprovalCount();
+    m.refreshApprovalCount();
+    drain();
+    QCOMPARE(m.pendingApprovalCount(), 1);
+    QCOMPARE(counted.size(), 1);
+}
+
 void TestSessionManager::resolveApproval_data()
 {
     QTest::addColumn<QString>("app");
@@ -497,6 +527,7 @@ void TestSessionManager::resolveApproval()
     const qint64 id = f.rows().first().id;
     f.clock.advance(40);
     m.heartbeat();
+    const int waiting = m.pendingApprovalCount();
     QSignalSpy counted(&m, &SessionManager::pendingApprovalCountChanged);
     m.resolveApproval(id, 8);
     f.settle();
@@ -506,7 +537,8 @@ void TestSessionManager::resolveApproval()
     QVERIFY(!row.needsApproval);
     QCOMPARE(f.rules(), rules);
     QCOMPARE(f.engine.learnedRules().size(), rules.size());
-    QCOMPARE(counted.size(), 1);
+    // Announced only when the count changed (a confident record never waited).
+    QCOMPARE(counted.size(), waiting > 0 ? 1 : 0);
     QCOMPARE(m.pendingApprovalCount(), 0);
     // The same kind of sample is now decided by the rule, unless nothing was learned.
     if (!rules.isEmpty())
@@ -521,7 +553,8 @@ void TestSessionManager::resolveMissingRecord()
     m.resolveApproval(4711, 8);
     f.settle();
     QVERIFY(f.rules().isEmpty());
-    QCOMPARE(counted.size(), 1);
+    // The count was recounted and stayed 0: nothing to announce.
+    QCOMPARE(counted.size(), 0);
 }
 
 void TestSessionManager::startupLoadsRulesAndCount()

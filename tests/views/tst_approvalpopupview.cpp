@@ -1,6 +1,7 @@
 #include "views/popup/ApprovalPopupView.h"
 #include "views/popup/FloatingPanel.h"
-#include "views/popup/PopupChip.h"
+#include "views/common/CategoryChip.h"
+#include "views/common/ElidedLabel.h"
 #include "support/TestMain.h"
 
 #include <QEnterEvent>
@@ -184,7 +185,7 @@ private slots:
         QFETCH(int, menuItems);
         Popup popup(top);
         Ids shown;
-        for (PopupChip *chip : popup.view->findChildren<PopupChip *>())
+        for (CategoryChip *chip : popup.view->findChildren<CategoryChip *>())
             shown.append(chip->objectName().mid(5).toLongLong());
         QCOMPARE(shown, chips);
         const QList<QAction *> items = popup.view->moreMenu()->actions();
@@ -207,7 +208,7 @@ private slots:
     void chipsSitInThreeColumns()
     {
         Popup popup;
-        const QList<PopupChip *> chips = popup.view->findChildren<PopupChip *>();
+        const QList<CategoryChip *> chips = popup.view->findChildren<CategoryChip *>();
         QCOMPARE(chips.size(), 6);
         QCOMPARE(chips[0]->y(), chips[2]->y());
         QVERIFY(chips[3]->y() > chips[0]->y());
@@ -218,7 +219,7 @@ private slots:
     void emptyCategoryListLeavesSkipAndCountdown()
     {
         Popup popup({1, 4, 6, 10, 16, 17}, {});
-        QVERIFY(popup.view->findChildren<PopupChip *>().isEmpty());
+        QVERIFY(popup.view->findChildren<CategoryChip *>().isEmpty());
         QVERIFY(popup.view->moreMenu()->actions().isEmpty());
         popup.ticks(45);
         QCOMPARE(popup.answers, QList<Answer> {std::nullopt});
@@ -228,9 +229,10 @@ private slots:
     {
         const QString longTitle = QStringLiteral("A very long window title ").repeated(8);
         Popup popup({1, 4, 6, 10, 16, 17}, Category::seeded(), waitingRecord(longTitle));
-        auto *title = popup.view->findChild<QLabel *>("recordTitleLabel");
-        QVERIFY(title->text().endsWith(QChar(0x2026)));
-        QVERIFY(!title->wordWrap());
+        auto *title = popup.view->findChild<ElidedLabel *>("recordTitleLabel");
+        const QStringList lines = title->shownLines(title->contentsRect().width());
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().endsWith(QChar(0x2026)));
         QCOMPARE(title->toolTip(), waitingRecord(longTitle).displayTitle());
         QCOMPARE(popup.panel.width(), 340);
         popup.panel.grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/approval_popup_long_title.png"));

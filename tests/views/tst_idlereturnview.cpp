@@ -1,6 +1,6 @@
 #include "views/popup/FloatingPanel.h"
 #include "views/popup/IdleReturnView.h"
-#include "views/popup/PopupChip.h"
+#include "views/common/CategoryChip.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
@@ -57,7 +57,7 @@ private slots:
     {
         auto *view = new IdleReturnView(1500, {});
         FloatingPanel panel(view);
-        const QList<PopupChip *> chips = view->findChildren<PopupChip *>();
+        const QList<CategoryChip *> chips = view->findChildren<CategoryChip *>();
         QCOMPARE(chips.size(), 5);
         QCOMPARE(chips[1]->icon(), QStringLiteral("\U0001F37D\uFE0F"));
         panel.present();

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -87,6 +89,25 @@ private slots:
         f.controller.menu()->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/tray-menu-pending.png"));
     }
 
+    void categoriesAreReadOnlyWhenTheyCanHaveChanged()
+    {
+        Fixture f;
+        f.sessionManager.process(sample(QStringLiteral("Mystery"), QStringLiteral("org.example.Mystery")));
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  1 ●"));
+        Category other = f.database.db().fetchCategories().last();
+        QCOMPARE(other.id, Category::otherID);
+        other.name = QStringLiteral("Elsewhere");
+        f.database.db().updateCategory(other);
+        // The timer's ticks rebuild the title from the categories read before.
+        f.timer.start();
+        f.clock.advance(2);
+        f.timer.tick();
+        QTRY_COMPARE(f.controller.title().text(), QStringLiteral("❓ Other  🍅24:58  1 ●"));
+        // The dashboard's settings announce a change; then the new name shows.
+        f.controller.reloadCategories();
+        QCOMPARE(f.controller.title().text(), QStringLiteral("❓ Elsewhere  🍅24:58  1 ●"));
+    }
+
     void updatesAreDeliveredLater()
     {
         Fixture f;
@@ -117,7 +138,7 @@ private slots:
         f.controller.handleClick(QSystemTrayIcon::Trigger);
         QVERIFY(popover->isVisible());
         QCOMPARE(popover->width(), 320);
-        QCOMPARE(popover->height(), popover->content()->sizeHint().height());
+        QCOMPARE(popover->height(), 420);
         // Placed inside the screen's available area.
         QVERIFY(popover->screen()->availableGeometry().contains(popover->geometry()));
         popover->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/tray-popover.png"));
@@ -128,7 +149,7 @@ private slots:
         QVERIFY(popover->isVisible());
     }
 
-    void popoverStaysAnchoredWhenItsContentGrows()
+    void popoverKeepsItsFrameAndScrollsAFullDay()
     {
         Fixture f;
         // Today's records: the popover's first load adds their rows after it opened.
@@ -149,10 +170,13 @@ private slots:
         QCursor::setPos(available.center().x(), available.bottom() - 10);
         f.controller.togglePopover();
         QVERIFY(popover->isVisible());
-        const int bottom = popover->geometry().bottom();
-        const int height = popover->height();
-        QTRY_VERIFY(popover->height() > height);
-        QCOMPARE(popover->geometry().bottom(), bottom);
+        const QRect opened = popover->geometry();
+        QCOMPARE(opened.size(), QSize(320, 420));
+        // The day's rows arrive after opening: they scroll inside the frame,
+        // which neither grows nor moves, so it fits a 768 pixel high screen.
+        auto *scroll = popover->findChild<QScrollArea *>(QStringLiteral("summaryScroll"));
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(popover->geometry(), opened);
         QVERIFY(available.contains(popover->geometry()));
     }
 

@@ -5,7 +5,7 @@
 #include "views/popup/ApprovalPopupView.h"
 #include "views/popup/FloatingPanel.h"
 #include "views/popup/IdleReturnView.h"
-#include "views/popup/PopupChip.h"
+#include "views/common/CategoryChip.h"
 #include "views/popup/PopupScheduler.h"
 #include "support/TestMain.h"
 
@@ -298,7 +298,7 @@ private slots:
         f.checkApproval();
         QVERIFY(f.approvalView());
         Ids shown;
-        for (PopupChip *chip : f.approvalView()->findChildren<PopupChip *>())
+        for (CategoryChip *chip : f.approvalView()->findChildren<CategoryChip *>())
             shown.append(chip->objectName().mid(5).toLongLong());
         // Equal counts come in the database's order; compare as sets then.
         if (approved.size() == 7)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/models/Category.h"
+
 // One stretch of tracked time: an application, a window, a web page or being
 // away, from when to when, in which category. One row of `activities`.
 // Times are seconds since 1970 with their fraction (QDateTime would cut them
@@ -27,6 +29,8 @@ struct ActivityRecord
     bool isManual = false;
     std::optional<QString> notes;
 
+    bool operator==(const ActivityRecord &other) const = default;
+
     // The sampler stores idle stretches under this application name.
     static constexpr char16_t awayName[] = u"Away";
 
@@ -37,7 +41,7 @@ struct ActivityRecord
     std::optional<QString> displaySubtitle() const;
     std::optional<QString> displayNotes() const;
 
-    static ActivityRecord idle(double startTime, qint64 categoryID = 15);
+    static ActivityRecord idle(double startTime, qint64 categoryID = Category::awayID);
     static ActivityRecord manual(
         double start, double end, qint64 categoryID, const QString &title, const std::optional<QString> &notes);
 

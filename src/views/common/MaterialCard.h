@@ -2,7 +2,8 @@
 
 #include <QFrame>
 
-// The "regular material": a rounded, translucent light panel with a thin
+// The "regular material": a rounded, slightly translucent panel in the
+// window colour of the style (light or dark) with a thin
 // border in the secondary colour at 20% opacity. Popups, the popover and the
 // dashboard's cards put their content inside one.
 class MaterialCard : public QFrame

@@ -11,25 +11,77 @@ namespace {
 
 const QHash<QString, SymbolEntry> &table()
 {
-    // Grows as views arrive; the glyph is what shows when the icon theme lacks the icon.
+    // Every symbol the views name; the glyph is what shows when the icon theme lacks the icon.
     static const QHash<QString, SymbolEntry> entries = {
-        {QStringLiteral("clock.fill"), {QStringLiteral("appointment-soon"), QStringLiteral("🕒")}},
-        {QStringLiteral("timer"), {QStringLiteral("chronometer"), QStringLiteral("⏱")}},
-        {QStringLiteral("calendar"), {QStringLiteral("x-office-calendar"), QStringLiteral("📅")}},
-        {QStringLiteral("chart.bar.fill"), {QStringLiteral("office-chart-bar"), QStringLiteral("📊")}},
-        {QStringLiteral("chart.bar.xaxis"), {QStringLiteral("office-chart-bar"), QStringLiteral("📊")}},
-        {QStringLiteral("gearshape.fill"), {QStringLiteral("preferences-system"), QStringLiteral("⚙")}},
-        {QStringLiteral("tray.full.fill"), {QStringLiteral("mail-mark-important"), QStringLiteral("📥")}},
-        {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start"), QStringLiteral("▶")}},
-        {QStringLiteral("pause.fill"), {QStringLiteral("media-playback-pause"), QStringLiteral("⏸")}},
-        {QStringLiteral("stop.fill"), {QStringLiteral("media-playback-stop"), QStringLiteral("⏹")}},
-        {QStringLiteral("forward.fill"), {QStringLiteral("media-skip-forward"), QStringLiteral("⏭")}},
-        {QStringLiteral("xmark"), {QStringLiteral("window-close"), QStringLiteral("✕")}},
-        {QStringLiteral("plus"), {QStringLiteral("list-add"), QStringLiteral("+")}},
-        {QStringLiteral("trash"), {QStringLiteral("edit-delete"), QStringLiteral("🗑")}},
-        {QStringLiteral("pencil"), {QStringLiteral("document-edit"), QStringLiteral("✎")}},
-        {QStringLiteral("checkmark"), {QStringLiteral("object-select"), QStringLiteral("✓")}},
-        {QStringLiteral("exclamationmark.circle.fill"), {QStringLiteral("dialog-warning"), QStringLiteral("❗")}},
+        {QStringLiteral("clock.fill"),
+            {QStringLiteral("appointment-soon"), QStringLiteral("🕒"), QStringLiteral("Clock")}},
+        {QStringLiteral("clock"), {QStringLiteral("appointment-soon"), QStringLiteral("🕒"), QStringLiteral("Clock")}},
+        {QStringLiteral("clock.badge.questionmark"),
+            {QStringLiteral("appointment-missed"), QStringLiteral("🕒"), QStringLiteral("Unknown time")}},
+        {QStringLiteral("timer"), {QStringLiteral("chronometer"), QStringLiteral("⏱"), QStringLiteral("Timer")}},
+        {QStringLiteral("calendar"),
+            {QStringLiteral("x-office-calendar"), QStringLiteral("📅"), QStringLiteral("Calendar")}},
+        {QStringLiteral("chart.bar.fill"),
+            {QStringLiteral("office-chart-bar"), QStringLiteral("📊"), QStringLiteral("Chart")}},
+        {QStringLiteral("chart.bar.xaxis"),
+            {QStringLiteral("office-chart-bar"), QStringLiteral("📊"), QStringLiteral("Chart")}},
+        {QStringLiteral("gearshape.fill"),
+            {QStringLiteral("preferences-system"), QStringLiteral("⚙"), QStringLiteral("Settings")}},
+        {QStringLiteral("gearshape"),
+            {QStringLiteral("preferences-system"), QStringLiteral("⚙"), QStringLiteral("Settings")}},
+        {QStringLiteral("tray.full.fill"),
+            {QStringLiteral("mail-mark-important"), QStringLiteral("📥"), QStringLiteral("Inbox")}},
+        {QStringLiteral("play.fill"),
+            {QStringLiteral("media-playback-start"), QStringLiteral("▶"), QStringLiteral("Start")}},
+        {QStringLiteral("pause.fill"),
+            {QStringLiteral("media-playback-pause"), QStringLiteral("⏸"), QStringLiteral("Pause")}},
+        {QStringLiteral("stop.fill"),
+            {QStringLiteral("media-playback-stop"), QStringLiteral("⏹"), QStringLiteral("Stop")}},
+        {QStringLiteral("forward.fill"),
+            {QStringLiteral("media-skip-forward"), QStringLiteral("⏭"), QStringLiteral("Skip")}},
+        {QStringLiteral("forward.end"),
+            {QStringLiteral("media-skip-forward"), QStringLiteral("⏭"), QStringLiteral("Skip")}},
+        {QStringLiteral("xmark"), {QStringLiteral("window-close"), QStringLiteral("✕"), QStringLiteral("Close")}},
+        {QStringLiteral("xmark.circle.fill"),
+            {QStringLiteral("window-close"), QStringLiteral("✕"), QStringLiteral("Remove")}},
+        {QStringLiteral("plus"), {QStringLiteral("list-add"), QStringLiteral("+"), QStringLiteral("Add")}},
+        {QStringLiteral("plus.circle.fill"), {QStringLiteral("list-add"), QStringLiteral("+"), QStringLiteral("Add")}},
+        {QStringLiteral("trash"), {QStringLiteral("edit-delete"), QStringLiteral("🗑"), QStringLiteral("Delete")}},
+        {QStringLiteral("pencil"), {QStringLiteral("document-edit"), QStringLiteral("✎"), QStringLiteral("Edit")}},
+        {QStringLiteral("pencil.circle.fill"),
+            {QStringLiteral("document-edit"), QStringLiteral("✎"), QStringLiteral("Edit")}},
+        {QStringLiteral("checkmark"), {QStringLiteral("object-select"), QStringLiteral("✓"), QStringLiteral("Done")}},
+        {QStringLiteral("checkmark.circle"),
+            {QStringLiteral("object-select"), QStringLiteral("✓"), QStringLiteral("Done")}},
+        {QStringLiteral("checkmark.circle.fill"),
+            {QStringLiteral("object-select"), QStringLiteral("✓"), QStringLiteral("Done")}},
+        {QStringLiteral("circle"), {QStringLiteral(""), QStringLiteral("○"), QStringLiteral("Not done")}},
+        {QStringLiteral("circle.fill"), {QStringLiteral(""), QStringLiteral("●"), QStringLiteral("Selected")}},
+        {QStringLiteral("exclamationmark.circle.fill"),
+            {QStringLiteral("dialog-warning"), QStringLiteral("❗"), QStringLiteral("Needs attention")}},
+        {QStringLiteral("questionmark.circle.fill"),
+            {QStringLiteral("dialog-question"), QStringLiteral("?"), QStringLiteral("Question")}},
+        {QStringLiteral("moon.zzz.fill"),
+            {QStringLiteral("weather-clear-night"), QStringLiteral("☾"), QStringLiteral("Away")}},
+        {QStringLiteral("chevron.left"),
+            {QStringLiteral("go-previous"), QStringLiteral("‹"), QStringLiteral("Previous")}},
+        {QStringLiteral("chevron.right"), {QStringLiteral("go-next"), QStringLiteral("›"), QStringLiteral("Next")}},
+        {QStringLiteral("arrow.right"), {QStringLiteral("go-next"), QStringLiteral("→"), QStringLiteral("Go")}},
+        {QStringLiteral("arrow.counterclockwise.circle"),
+            {QStringLiteral("edit-undo"), QStringLiteral("↺"), QStringLiteral("Reset")}},
+        {QStringLiteral("checklist"),
+            {QStringLiteral("view-list-details"), QStringLiteral("☑"), QStringLiteral("Tasks")}},
+        {QStringLiteral("list.bullet"),
+            {QStringLiteral("view-list-text"), QStringLiteral("☰"), QStringLiteral("List view")}},
+        {QStringLiteral("timeline.selection"),
+            {QStringLiteral("view-calendar-timeline"), QStringLiteral("▤"), QStringLiteral("Timeline view")}},
+        {QStringLiteral("scope"), {QStringLiteral("zoom-fit-best"), QStringLiteral("◎"), QStringLiteral("Focus")}},
+        {QStringLiteral("globe"),
+            {QStringLiteral("applications-internet"), QStringLiteral("🌐"), QStringLiteral("Websites")}},
+        {QStringLiteral("app.badge"),
+            {QStringLiteral("applications-other"), QStringLiteral("▣"), QStringLiteral("Applications")}},
+        {QStringLiteral("brain.head.profile"),
+            {QStringLiteral("applications-science"), QStringLiteral("🧠"), QStringLiteral("Focus sessions")}},
     };
     return entries;
 }
@@ -37,13 +89,16 @@ const QHash<QString, SymbolEntry> &table()
 QIcon drawnGlyph(const QString &glyph)
 {
     QIcon icon;
-    for (int size : {16, 24, 32}) {
+    for (int size : {16, 24, 32, 48, 64}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(TextStyles::emoji(size * 0.55));
-        painter.setPen(Colors::secondaryLabel());
+        // Sized in pixels, so the glyph fills the icon whatever the screen's dots per inch.
+        QFont font = TextStyles::emoji(TextStyles::Style::body);
+        font.setPixelSize(qRound(size * 0.9));
+        painter.setFont(font);
+        painter.setPen(Colors::label());
         painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
         painter.end();
         icon.addPixmap(pixmap);
@@ -61,9 +116,14 @@ SymbolEntry symbolEntry(const QString &name)
 QIcon symbolIcon(const QString &name)
 {
     const SymbolEntry entry = symbolEntry(name);
-    if (entry.themeName.isEmpty())
+    if (entry.glyph.isEmpty())
         return {};
-    if (QIcon::hasThemeIcon(entry.themeName))
+    if (!entry.themeName.isEmpty() && QIcon::hasThemeIcon(entry.themeName))
         return QIcon::fromTheme(entry.themeName);
     return drawnGlyph(entry.glyph);
+}
+
+QStringList symbolNames()
+{
+    return table().keys();
 }

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 // Symbol names as the views use them ("clock.fill", "timer", "gearshape.fill")
 // mapped to an icon of the desktop's freedesktop theme, or to a drawn glyph
@@ -9,10 +10,15 @@
 QIcon symbolIcon(const QString &name);
 
 // The freedesktop theme icon name and the fallback glyph for a symbol name;
-// both empty for an unknown name.
+// all empty for an unknown name.
 struct SymbolEntry
 {
     QString themeName;
     QString glyph;
+    // What the symbol means, the accessible name of a control that shows only it.
+    QString meaning;
 };
 SymbolEntry symbolEntry(const QString &name);
+
+// Every symbol name the table knows.
+QStringList symbolNames();

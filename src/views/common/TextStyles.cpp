@@ -7,6 +7,63 @@
 
 namespace TextStyles {
 
+namespace {
+
+struct StyleEntry
+{
+    double pointSize;
+    QFont::Weight weight;
+};
+
+StyleEntry entry(Style style)
+{
+    switch (style) {
+    case Style::title2:
+        return {17, QFont::Normal};
+    case Style::title3:
+        return {15, QFont::Normal};
+    case Style::headline:
+        return {13, QFont::DemiBold};
+    case Style::body:
+        return {12, QFont::Normal};
+    case Style::subheadline:
+        return {11, QFont::Normal};
+    case Style::caption:
+        return {10, QFont::Normal};
+    case Style::caption2:
+        return {9, QFont::Normal};
+    }
+    return {12, QFont::Normal};
+}
+
+} // namespace
+
+double pointSize(Style style)
+{
+    return entry(style).pointSize;
+}
+
+QFont font(Style style)
+{
+    const StyleEntry e = entry(style);
+    return system(e.pointSize, e.weight);
+}
+
+QFont font(Style style, QFont::Weight weight)
+{
+    return system(entry(style).pointSize, weight);
+}
+
+QFont digits(Style style, QFont::Weight weight)
+{
+    return monospacedDigits(entry(style).pointSize, weight);
+}
+
+QFont emoji(Style style)
+{
+    return emoji(entry(style).pointSize);
+}
+
 QFont system(double pointSize, QFont::Weight weight)
 {
     QFont font = QApplication::font();
@@ -35,9 +92,20 @@ QFont emoji(double pointSize)
     return font;
 }
 
+QString bounded(const QString &text)
+{
+    if (text.size() <= MaxShownChars)
+        return text;
+    qsizetype cut = MaxShownChars - 1;
+    // Never split a surrogate pair (an emoji) in two.
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
 QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(bounded(text), parent);
     // Labels show window titles and names typed elsewhere: never read them as HTML.
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
@@ -48,14 +116,16 @@ QLabel *makeLabel(const QString &text, const QFont &font, const QColor &colour, 
 QString plainToolTip(const QString &text)
 {
     // Qt renders a tooltip that looks like HTML as HTML; a window title must show as typed.
-    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap) : text;
+    const QString shown = bounded(text);
+    return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap) : shown;
 }
 
-void setTextColour(QLabel *label, const QColor &colour)
+void setTextColour(QWidget *widget, const QColor &colour)
 {
-    QPalette palette = label->palette();
+    QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    palette.setColor(QPalette::ButtonText, colour);
+    widget->setPalette(palette);
 }
 
 } // namespace TextStyles

@@ -14,6 +14,7 @@
 #include "views/menubar/PopoverPlacement.h"
 #include "views/menubar/StatusIcon.h"
 #include "views/menubar/StatusPopover.h"
+#include "views/common/PomodoroColors.h"
 #include "views/common/TextStyles.h"
 
 namespace {
@@ -36,7 +37,7 @@ QString iconKey(const StatusTitle &title)
     return QStringLiteral("%1|%2|%3|%4")
         .arg(title.icon)
         .arg(int(title.timerState))
-        .arg(title.focusMode)
+        .arg(title.modeColour.name())
         .arg(title.pendingCount > 0 ? statusBadgeText(title.pendingCount) : QString());
 }
 
@@ -93,7 +94,7 @@ void MenuBarController::setup()
 
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MenuBarController::handleClick);
 
-    updateButton();
+    reloadCategories();
     m_trayIcon->show();
 
     // Delivered later, never inside the assignment that caused them; each
@@ -103,6 +104,7 @@ void MenuBarController::setup()
     connect(&m_sessionManager, &SessionManager::pendingApprovalCountChanged, this, rebuild, Qt::QueuedConnection);
     connect(&m_pomodoroTimer, &PomodoroTimer::secondsLeftChanged, this, rebuild, Qt::QueuedConnection);
     connect(&m_pomodoroTimer, &PomodoroTimer::runStateChanged, this, rebuild, Qt::QueuedConnection);
+    connect(&m_pomodoroTimer, &PomodoroTimer::modeChanged, this, rebuild, Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, rebuild, Qt::QueuedConnection);
 }
 
@@ -111,11 +113,10 @@ void MenuBarController::updateButton()
     StatusTitleInput input;
     if (const std::optional<ActivityRecord> session = m_sessionManager.currentSession())
         input.session = StatusSession {session->categoryID, session->appName, session->isIdle()};
-    // Read on every rebuild: a category renamed in the dashboard shows at once.
-    for (const Category &category : m_database.fetchCategories())
-        input.categories.append({category.id, category.name, category.icon});
+    input.categories = m_categories;
     input.timerState = timerState(m_pomodoroTimer.runState());
     input.focusMode = m_pomodoroTimer.mode() == PomodoroTimer::Mode::Focus;
+    input.modeColour = pomodoroModeColour(m_pomodoroTimer.mode());
     input.displayTime = m_pomodoroTimer.displayTime();
     input.pendingCount = m_sessionManager.pendingApprovalCount();
     m_title = buildStatusTitle(input);
@@ -131,6 +132,14 @@ void MenuBarController::updateButton()
     m_reviewAction->setVisible(pending > 0);
     if (pending > 0)
         m_reviewAction->setText(QStringLiteral("Review %1 Pending…").arg(pending));
+}
+
+void MenuBarController::reloadCategories()
+{
+    m_categories.clear();
+    for (const Category &category : m_database.fetchCategories())
+        m_categories.append({category.id, category.name, category.icon});
+    updateButton();
 }
 
 void MenuBarController::handleClick(QSystemTrayIcon::ActivationReason reason)

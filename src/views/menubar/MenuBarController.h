@@ -48,6 +48,10 @@ public:
 
     // Rebuilds the title, icon, tooltip and menu from the current state.
     void updateButton();
+    // Reads the categories again and rebuilds. The title needs their names and
+    // icons on every pomodoro tick, so they are read only at start and when
+    // they can have changed (the dashboard's settings announce it).
+    void reloadCategories();
 
 private:
     void setup();
@@ -63,6 +67,7 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_reviewAction = nullptr;
     StatusPopover *m_popover = nullptr;
+    QList<StatusCategory> m_categories;
     StatusTitle m_title;
     // The state the icon was last drawn for; the icon is redrawn only when it changes.
     QString m_iconKey;

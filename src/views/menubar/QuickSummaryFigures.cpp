@@ -66,13 +66,3 @@ QRectF ringRect(const QSizeF &size, double lineWidth)
     const double side = std::min(size.width(), size.height()) - lineWidth;
     return {(size.width() - side) / 2.0, (size.height() - side) / 2.0, std::max(side, 0.0), std::max(side, 0.0)};
 }
-
-QString shortTimeText(double secondsSince1970)
-{
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::ShortFormat);
-    static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
-    format.remove(seconds);
-    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(qint64(std::floor(secondsSince1970 * 1000.0)));
-    return locale.toString(moment.time(), format);
-}

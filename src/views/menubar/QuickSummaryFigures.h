@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "views/common/DateText.h"
+
 // The figures the quick summary popover shows, kept free of widgets so they
 // can be checked by table without a window.
 
@@ -65,10 +67,6 @@ int ringSpanAngle16(double progress);
 // The circle the ring's line runs along: inset by half the line so the stroke
 // stays inside the widget.
 QRectF ringRect(const QSizeF &size, double lineWidth);
-
-// A moment's time of day in the locale's short form, hour and minute only
-// (the C locale's short form would add seconds).
-QString shortTimeText(double secondsSince1970);
 
 // Today's records that belong in the recent list: longer than 30 seconds,
 // latest start first. Works on any list of records with `durationSeconds`

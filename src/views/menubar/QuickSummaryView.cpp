@@ -1,7 +1,6 @@
 #include "views/menubar/QuickSummaryView.h"
 
 #include <QDateTime>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
@@ -10,130 +9,26 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent>
 
 #include "core/PomodoroTimer.h"
 #include "core/SessionManager.h"
 #include "platform/DayKey.h"
+#include "views/common/CategoryBarTrack.h"
+#include "views/common/CategoryLook.h"
 #include "views/common/Colors.h"
+#include "views/common/DateText.h"
+#include "views/common/Divider.h"
+#include "views/common/Dot.h"
+#include "views/common/ElidedLabel.h"
+#include "views/common/PomodoroColors.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
+#include "views/common/TintedRow.h"
 #include "views/menubar/PomodoroRing.h"
 #include "views/menubar/QuickSummaryFigures.h"
-
-// A row whose background is a translucent tint (the running timer, the
-// review banner), or clear without one.
-class TintedRow : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    QColor tint() const { return m_tint; }
-    void setTint(const QColor &tint)
-    {
-        if (tint == m_tint)
-            return;
-        m_tint = tint;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (m_tint.alpha() == 0)
-            return;
-        QPainter(this).fillRect(rect(), m_tint);
-    }
-
-private:
-    QColor m_tint = Qt::transparent;
-};
-
-// A filled circle.
-class Dot : public QWidget
-{
-public:
-    Dot(int diameter, QWidget *parent = nullptr) : QWidget(parent) { setFixedSize(diameter, diameter); }
-    QColor colour() const { return m_colour; }
-    void setColour(const QColor &colour)
-    {
-        m_colour = colour;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_colour);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor m_colour = Qt::gray;
-};
-
-// One line of text cut with an ellipsis to the width it is given, instead of
-// widening the popover.
-class ElidedLabel : public QLabel
-{
-public:
-    explicit ElidedLabel(QWidget *parent = nullptr) : QLabel(parent) { setTextFormat(Qt::PlainText); }
-    ElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)
-    {
-        setTextFormat(Qt::PlainText);
-        setText(text);
-    }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-    QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(palette().color(foregroundRole()));
-        painter.setFont(font());
-        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
-            fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
-    }
-};
-
-// The bar of one category: a faint track with the category's share filled in.
-class CategoryBarTrack : public QWidget
-{
-public:
-    CategoryBarTrack(const QColor &colour, double fraction, QWidget *parent = nullptr)
-        : QWidget(parent), m_colour(colour), m_fraction(fraction)
-    {
-        setFixedHeight(6);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-    double fraction() const { return m_fraction; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Colors::withOpacity(Colors::secondaryLabel(), 0.15));
-        painter.drawRoundedRect(QRectF(rect()), 3, 3);
-        // A category never holds more than the day, but a bar must not spill
-        // out of its track if the figures ever disagree.
-        const double width = std::clamp(m_fraction, 0.0, 1.0) * this->width();
-        if (width > 0) {
-            painter.setBrush(m_colour);
-            painter.drawRoundedRect(QRectF(0, 0, width, height()), 3, 3);
-        }
-    }
-
-private:
-    QColor m_colour;
-    double m_fraction;
-};
 
 namespace {
 
@@ -141,42 +36,28 @@ constexpr int SidePadding = 16;
 
 QFont subheadline(QFont::Weight weight = QFont::Normal)
 {
-    return TextStyles::system(11, weight);
+    return TextStyles::font(TextStyles::Style::subheadline, weight);
 }
 QFont caption(QFont::Weight weight = QFont::Normal)
 {
-    return TextStyles::system(10, weight);
+    return TextStyles::font(TextStyles::Style::caption, weight);
 }
 QFont caption2()
 {
-    return TextStyles::system(9);
+    return TextStyles::font(TextStyles::Style::caption2);
 }
 
 using TextStyles::makeLabel;
 using TextStyles::setTextColour;
 
-QWidget *makeDivider(QWidget *parent)
+// A CSS colour with its alpha, for the few widgets styled by a style sheet.
+QString cssColour(const QColor &colour, double opacity)
 {
-    auto *divider = new QWidget(parent);
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette palette = divider->palette();
-    palette.setColor(QPalette::Window, Colors::separator());
-    divider->setPalette(palette);
-    return divider;
-}
-
-QColor modeColour(PomodoroTimer::Mode mode)
-{
-    switch (mode) {
-    case PomodoroTimer::Mode::Focus:
-        return QColor::fromRgbF(0.78f, 0.22f, 0.22f);
-    case PomodoroTimer::Mode::ShortBreak:
-        return QColor::fromRgbF(0.25f, 0.60f, 0.50f);
-    case PomodoroTimer::Mode::LongBreak:
-        return QColor::fromRgbF(0.26f, 0.47f, 0.70f);
-    }
-    return Qt::gray;
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(qRound(opacity * 255));
 }
 
 QColor toneColour(ProductiveTone tone)
@@ -245,18 +126,19 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
       m_database(database),
       m_pomodoroTimer(pomodoroTimer),
       m_onOpenDashboard(std::move(onOpenDashboard)),
-      m_clock(clock)
+      m_clock(clock),
+      // Captures no part of the view: a load may still run when the view is gone.
+      m_loads([&database, &clock] { return loadQuickSummary(database, clock); },
+          [this](QuickSummaryData data) { apply(std::move(data)); })
 {
     setObjectName(QStringLiteral("quickSummaryView"));
-    // Captures no part of the view: a load may still run when the view is gone.
-    m_loader = [&database, &clock] { return loadQuickSummary(database, clock); };
 
     auto *body = new QVBoxLayout(this);
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    // The column is exactly as wide as the popover; its height follows the content.
-    body->setSizeConstraint(QLayout::SetFixedSize);
-    body->addStrut(Width);
+    // The popover's fixed frame; a day with more rows scrolls between the
+    // header and the footer, so the popover fits a 768 pixel high screen.
+    setFixedSize(Width, Height);
     const QColor secondary = Colors::secondaryLabel();
 
     // Header: the day and the time tracked in it.
@@ -267,7 +149,8 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         row->setContentsMargins(SidePadding, 12, SidePadding, 12);
         auto *left = new QVBoxLayout;
         left->setSpacing(2);
-        left->addWidget(makeLabel(QStringLiteral("Today"), TextStyles::headline(), Colors::label()));
+        left->addWidget(
+            makeLabel(QStringLiteral("Today"), TextStyles::font(TextStyles::Style::headline), Colors::label()));
         m_date = makeLabel({}, caption(), secondary);
         m_date->setObjectName(QStringLiteral("headerDate"));
         left->addWidget(m_date);
@@ -283,6 +166,19 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         body->addWidget(header);
     }
     body->addWidget(makeDivider(this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("summaryScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    // The popover's material shows through.
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *scrolled = new QWidget(scroll);
+    scrolled->setObjectName(QStringLiteral("summaryBody"));
+    auto *middle = new QVBoxLayout(scrolled);
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
 
     // What is being tracked now.
     {
@@ -307,7 +203,7 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         row->addWidget(m_sessionIcon);
         row->addLayout(text, 1);
         row->addWidget(m_sessionDot);
-        body->addWidget(m_sessionRow);
+        middle->addWidget(m_sessionRow);
 
         m_noSessionRow = new QWidget(this);
         m_noSessionRow->setObjectName(QStringLiteral("noSessionRow"));
@@ -316,9 +212,9 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         none->addWidget(makeLabel(QStringLiteral("☕"), TextStyles::emoji(17), Colors::label()));
         none->addWidget(makeLabel(QStringLiteral("No active session"), subheadline(), secondary));
         none->addStretch(1);
-        body->addWidget(m_noSessionRow);
+        middle->addWidget(m_noSessionRow);
     }
-    body->addWidget(makeDivider(this));
+    middle->addWidget(makeDivider(this));
 
     // The pomodoro timer.
     {
@@ -343,9 +239,12 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         m_stopButton->setIconSize(QSize(14, 14));
         m_stopButton->setCursor(Qt::PointingHandCursor);
         m_stopButton->setToolTip(QStringLiteral("Stop"));
-        m_stopButton->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid rgba(0,0,0,40); border-radius: 5px;"
-                                                   " background: rgba(0,0,0,13); padding: 2px 8px; }"
-                                                   "QToolButton:pressed { background: rgba(0,0,0,40); }"));
+        m_stopButton->setAccessibleName(QStringLiteral("Stop"));
+        const QColor ink = Colors::label();
+        m_stopButton->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 5px;"
+                                                   " background: %2; padding: 2px 8px; }"
+                                                   "QToolButton:pressed { background: %1; }")
+                                        .arg(cssColour(ink, 0.16), cssColour(ink, 0.05)));
         connect(m_stopButton, &QToolButton::clicked, this, [this] { m_pomodoroTimer.stop(); });
 
         m_startPauseButton = new QToolButton(m_pomodoro);
@@ -367,9 +266,9 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         buttons->addWidget(m_stopButton);
         buttons->addWidget(m_startPauseButton);
         row->addLayout(buttons);
-        body->addWidget(m_pomodoro);
+        middle->addWidget(m_pomodoro);
     }
-    body->addWidget(makeDivider(this));
+    middle->addWidget(makeDivider(this));
 
     // Activities waiting for a category. Clicking it does nothing: the way on
     // to the review list is the dashboard.
@@ -394,9 +293,9 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         row->addLayout(text);
         row->addStretch(1);
         row->addWidget(chevron);
-        body->addWidget(m_banner);
+        middle->addWidget(m_banner);
         m_bannerDivider = makeDivider(this);
-        body->addWidget(m_bannerDivider);
+        middle->addWidget(m_bannerDivider);
     }
 
     // The day's top categories and productive share.
@@ -434,9 +333,9 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         m_productiveGap = new QWidget(section);
         m_productiveGap->setFixedHeight(10);
         column->addWidget(m_productiveGap);
-        body->addWidget(section);
+        middle->addWidget(section);
     }
-    body->addWidget(makeDivider(this));
+    middle->addWidget(makeDivider(this));
 
     // The latest activities.
     {
@@ -455,8 +354,13 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         m_nothingTracked->setObjectName(QStringLiteral("nothingTracked"));
         m_nothingTracked->setContentsMargins(SidePadding, 0, SidePadding, 10);
         column->addWidget(m_nothingTracked);
-        body->addWidget(section);
+        middle->addWidget(section);
     }
+    middle->addStretch(1);
+    scroll->setWidget(scrolled);
+    // setWidget fills the widget's background; the material shows through instead.
+    scrolled->setAutoFillBackground(false);
+    body->addWidget(scroll, 1);
     body->addWidget(makeDivider(this));
 
     // The way on to the dashboard.
@@ -490,7 +394,7 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
     connect(m_reloadTimer, &QTimer::timeout, this, &QuickSummaryView::load);
 
     // Every published change of the timer rebuilds the view; while a phase runs
-    // that is twice a second, which also keeps the session row and the pending
+    // that is once a second, which also keeps the session row and the pending
     // count current.
     // A closed popover skips the work and catches up when it is shown again.
     const auto refreshIfShown = [this] {
@@ -513,37 +417,20 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
     refresh();
 }
 
-QuickSummaryView::~QuickSummaryView()
-{
-    for (auto *running : findChildren<QFutureWatcher<QuickSummaryData> *>(Qt::FindDirectChildrenOnly))
-        running->waitForFinished();
-}
+QuickSummaryView::~QuickSummaryView() = default;
 
 void QuickSummaryView::setLoader(Loader loader)
 {
-    m_loader = std::move(loader);
+    m_loads.setLoader(std::move(loader));
 }
 
 void QuickSummaryView::load()
 {
-    const quint64 generation = ++m_loadsStarted;
-    // The watcher belongs to the view, so a result that arrives after the view
-    // is gone goes nowhere.
-    auto *running = new QFutureWatcher<QuickSummaryData>(this);
-    connect(running, &QFutureWatcherBase::finished, this, [this, running, generation] {
-        apply(generation, running->result());
-        running->deleteLater();
-    });
-    running->setFuture(QtConcurrent::run(m_loader));
+    m_loads.start();
 }
 
-void QuickSummaryView::apply(quint64 generation, QuickSummaryData data)
+void QuickSummaryView::apply(QuickSummaryData data)
 {
-    // Loads run side by side and may finish in any order; one started later
-    // has read the database later, so an older result never replaces it.
-    if (generation <= m_newestApplied)
-        return;
-    m_newestApplied = generation;
     m_summary = std::move(data.summary);
     m_categories = std::move(data.categories);
     m_recentSessions = std::move(data.recentSessions);
@@ -589,20 +476,18 @@ void QuickSummaryView::refreshSession()
     m_noSessionRow->setVisible(!session.has_value());
     if (!session)
         return;
-    const QHash<qint64, Category> lookup = categoryLookup(m_categories);
-    const auto found = session->categoryID ? lookup.constFind(*session->categoryID) : lookup.constEnd();
-    const bool known = found != lookup.constEnd();
-    m_sessionIcon->setText(known ? found->icon : QStringLiteral("⏱"));
+    const Category *found = CategoryLook::find(m_categories, session->categoryID);
+    m_sessionIcon->setText(found ? found->icon : QStringLiteral("⏱"));
     m_sessionTitle->setText(session->displayTitle());
-    m_sessionCategory->setText((known ? found->name : QStringLiteral("Uncategorized")) + QStringLiteral(" • Now"));
-    m_sessionDot->setColour(known ? found->color() : QColor(Qt::gray));
+    m_sessionCategory->setText((found ? found->name : QStringLiteral("Uncategorized")) + QStringLiteral(" • Now"));
+    m_sessionDot->setColour(found ? found->color() : Colors::systemGray());
 }
 
 void QuickSummaryView::refreshPomodoro()
 {
     const PomodoroTimer::Mode mode = m_pomodoroTimer.mode();
     const PomodoroTimer::RunState state = m_pomodoroTimer.runState();
-    const QColor colour = modeColour(mode);
+    const QColor colour = pomodoroModeColour(mode);
     m_ring->setColour(colour);
     m_ring->setCentreText(mode == PomodoroTimer::Mode::Focus ? QStringLiteral("🍅") : QStringLiteral("☕"));
     m_ring->setProgress(m_pomodoroTimer.progress());
@@ -619,6 +504,7 @@ void QuickSummaryView::refreshPomodoro()
         m_startPauseButton->setProperty("tint", colour);
         m_startPauseButton->setIcon(mediaIcon(symbol, Qt::white));
         m_startPauseButton->setToolTip(running ? QStringLiteral("Pause") : QStringLiteral("Start"));
+        m_startPauseButton->setAccessibleName(m_startPauseButton->toolTip());
         m_startPauseButton->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 5px;"
                                                          " background: %1; padding: 3px 9px; }"
                                                          "QToolButton:pressed { background: %2; }")
@@ -690,7 +576,6 @@ void QuickSummaryView::rebuildBreakdown()
 void QuickSummaryView::rebuildRecent()
 {
     clearLayout(m_recentRows);
-    const QHash<qint64, Category> lookup = categoryLookup(m_categories);
     for (const ActivityRecord &record : m_recentSessions.mid(0, 5)) {
         auto *rowWidget = new QWidget;
         rowWidget->setObjectName(QStringLiteral("recentRow"));
@@ -698,9 +583,8 @@ void QuickSummaryView::rebuildRecent()
         auto *row = new QHBoxLayout(rowWidget);
         row->setContentsMargins(SidePadding, 5, SidePadding, 5);
         row->setSpacing(10);
-        const auto found = record.categoryID ? lookup.constFind(*record.categoryID) : lookup.constEnd();
-        auto *icon = makeLabel(found != lookup.constEnd() ? found->icon : QStringLiteral("\u2753"),
-            TextStyles::emoji(12), Colors::label(), rowWidget);
+        auto *icon = makeLabel(
+            CategoryLook::icon(m_categories, record.categoryID), TextStyles::emoji(12), Colors::label(), rowWidget);
         icon->setObjectName(QStringLiteral("recentIcon"));
         auto *text = new QVBoxLayout;
         text->setSpacing(1);

@@ -10,6 +10,7 @@
 #include "data/models/AppSession.h"
 #include "data/models/Category.h"
 #include "platform/Clock.h"
+#include "views/common/LatestLoad.h"
 #include "views/menubar/QuickSummaryLoad.h"
 
 class Database;
@@ -42,6 +43,7 @@ class QuickSummaryView : public QWidget
 
 public:
     static constexpr int Width = 320;
+    static constexpr int Height = 420;
     static constexpr int ReloadIntervalMs = 30 * 1000;
 
     QuickSummaryView(SessionManager &sessionManager, Database &database, PomodoroTimer &pomodoroTimer,
@@ -74,7 +76,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void apply(quint64 generation, QuickSummaryData data);
+    void apply(QuickSummaryData data);
     void refreshHeader();
     void refreshSession();
     void refreshPomodoro();
@@ -88,16 +90,14 @@ private:
     PomodoroTimer &m_pomodoroTimer;
     std::function<void()> m_onOpenDashboard;
     const Clock &m_clock;
-    Loader m_loader;
 
     std::optional<DaySummary> m_summary;
     QList<ActivityRecord> m_recentSessions;
     QList<Category> m_categories;
 
     QTimer *m_reloadTimer = nullptr;
-    // Every load is numbered; results older than those already shown are dropped.
-    quint64 m_loadsStarted = 0;
-    quint64 m_newestApplied = 0;
+    // Last, so that it goes first: its end waits for the loads still reading.
+    LatestLoad<QuickSummaryData> m_loads;
 
     QLabel *m_date = nullptr;
     QLabel *m_total = nullptr;

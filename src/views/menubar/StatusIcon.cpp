@@ -24,7 +24,8 @@ QImage renderStatusIcon(const StatusTitle &title, int size)
     const double ringWidth = qMax(1.5, size / 12.0);
 
     if (ring) {
-        QColor colour = title.focusMode ? Colors::systemRed() : Colors::systemGreen();
+        QColor colour = title.modeColour.isValid() ? title.modeColour
+                                                   : (title.focusMode ? Colors::systemRed() : Colors::systemGreen());
         if (title.timerState == StatusTimerState::Paused)
             colour = Colors::secondaryLabel();
         painter.setPen(QPen(colour, ringWidth));

@@ -22,9 +22,9 @@ public:
 
     // Where a popover of a given size goes, on screen.
     using Placement = std::function<QPoint(const QSize &)>;
-    // Shows the popover where `place` puts it. The content grows when a load
-    // fills in the day after opening; the popover is placed again then, so it
-    // stays anchored and on screen.
+    // Shows the popover where `place` puts it. Should the content change its
+    // size while open, the popover is placed again, so it stays anchored and
+    // on screen.
     void showPlaced(Placement place);
     // Closes it on the program's own request (a click on the icon, a menu
     // entry); only a close by a click elsewhere arms justClosed().
@@ -34,7 +34,7 @@ public:
     // that click must not open it again.
     bool justClosed() const;
 
-    // The height follows the content.
+    // The height follows the content (the quick summary's is fixed).
     static constexpr int Width = 320;
 
 protected:

@@ -13,6 +13,7 @@ StatusTitle buildStatusTitle(const StatusTitleInput &input)
     StatusTitle title;
     title.timerState = input.timerState;
     title.focusMode = input.focusMode;
+    title.modeColour = input.modeColour;
     title.pendingCount = input.pendingCount;
 
     QString icon = QStringLiteral("⏱");

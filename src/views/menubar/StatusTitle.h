@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -36,6 +37,8 @@ struct StatusTitleInput
     QList<StatusCategory> categories;
     StatusTimerState timerState = StatusTimerState::Idle;
     bool focusMode = true;
+    // The colour of the timer's mode, for the icon's ring.
+    QColor modeColour;
     QString displayTime;
     int pendingCount = 0;
 };
@@ -66,6 +69,7 @@ struct StatusTitle
     QString icon;
     StatusTimerState timerState = StatusTimerState::Idle;
     bool focusMode = true;
+    QColor modeColour;
     int pendingCount = 0;
 
     // The segments joined, exactly as the title reads.

@@ -11,14 +11,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "views/common/CategoryChip.h"
 #include "views/common/Colors.h"
+#include "views/common/ElidedLabel.h"
 #include "views/common/TextStyles.h"
-#include "views/popup/PopupChip.h"
 #include "views/popup/PopupLook.h"
 #include "views/popup/PopupRules.h"
 #include "views/popup/PopupSymbol.h"
 
 using TextStyles::makeLabel;
+using TextStyles::Style;
 
 ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<Category> &categories,
     const QList<qint64> &topCategoryIDs, Resolve onResolve, QWidget *parent)
@@ -43,11 +45,11 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
     titleRow->setSpacing(6);
     titleRow->addWidget(new PopupSymbol(PopupSymbol::Shape::questionCircle, Colors::systemOrange(), this));
     auto *title = makeLabel(
-        QStringLiteral("Quick check-in"), popupFont(PopupText::subheadline, QFont::DemiBold), Colors::label(), this);
+        QStringLiteral("Quick check-in"), TextStyles::font(Style::subheadline, QFont::DemiBold), Colors::label(), this);
     title->setObjectName(QStringLiteral("titleLabel"));
     titleRow->addWidget(title);
     titleRow->addStretch();
-    m_countdownLabel = makeLabel(QString(), popupFont(PopupText::caption2), Colors::tertiaryLabel(), this);
+    m_countdownLabel = makeLabel(QString(), TextStyles::digits(Style::caption2), Colors::tertiaryLabel(), this);
     m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
     titleRow->addWidget(m_countdownLabel);
     rows->addLayout(titleRow);
@@ -55,19 +57,15 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
 
     auto *questionRow = new QVBoxLayout;
     questionRow->setSpacing(3);
-    // The popup is exactly 340 wide, so the one line has a known width.
-    const QFont titleFont = popupFont(PopupText::caption, QFont::Medium);
-    const int lineWidth = kPopupWidth - 2 * kPopupPadding;
     const QString fullTitle = record.displayTitle();
-    auto *recordTitle = makeLabel(
-        QFontMetrics(titleFont).elidedText(fullTitle, Qt::ElideRight, lineWidth), titleFont, Colors::label(), this);
+    auto *recordTitle = new ElidedLabel(fullTitle, this);
+    recordTitle->setFont(TextStyles::font(Style::caption, QFont::Medium));
+    TextStyles::setTextColour(recordTitle, Colors::label());
     recordTitle->setObjectName(QStringLiteral("recordTitleLabel"));
     recordTitle->setToolTip(TextStyles::plainToolTip(fullTitle));
-    recordTitle->setTextFormat(Qt::PlainText);
-    recordTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     questionRow->addWidget(recordTitle);
     auto *question = makeLabel(
-        QStringLiteral("What were you doing?"), popupFont(PopupText::caption), Colors::secondaryLabel(), this);
+        QStringLiteral("What were you doing?"), TextStyles::font(Style::caption), Colors::secondaryLabel(), this);
     question->setObjectName(QStringLiteral("questionLabel"));
     questionRow->addWidget(question);
     rows->addLayout(questionRow);
@@ -77,7 +75,7 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
     const QList<qint64> chipIDs = chipCategoryIDs(ids, topCategoryIDs);
     for (int i = 0; i < chipIDs.size(); ++i) {
         const Category &category = byID[chipIDs[i]];
-        auto *chip = new PopupChip(category.icon, category.name, {category.color(), 0.15, 0.30}, false, this);
+        auto *chip = new CategoryChip(category.icon, category.name, category.color(), {0.15, 0.30, false}, this);
         chip->setObjectName(QStringLiteral("chip_%1").arg(category.id));
         const qint64 id = category.id;
         connect(chip, &QAbstractButton::clicked, this, [this, id] { answer(id); });
@@ -113,7 +111,7 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
     m_moreButton = new QToolButton(this);
     m_moreButton->setObjectName(QStringLiteral("moreButton"));
     m_moreButton->setText(QStringLiteral("More\u2026"));
-    m_moreButton->setFont(popupFont(PopupText::caption));
+    m_moreButton->setFont(TextStyles::font(Style::caption));
     m_moreButton->setAutoRaise(true);
     m_moreButton->setFocusPolicy(Qt::NoFocus);
     m_moreButton->setPopupMode(QToolButton::InstantPopup);

@@ -6,20 +6,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/models/Category.h"
+#include "views/common/CategoryChip.h"
 #include "views/common/Colors.h"
-#include "views/popup/PopupChip.h"
+#include "views/common/TextStyles.h"
 #include "views/popup/PopupLook.h"
 #include "views/popup/PopupRules.h"
 #include "views/popup/PopupSymbol.h"
 
 const QList<IdleReturnView::Option> &IdleReturnView::options()
 {
-    // 15 is "Away / Break", 6 is "Communication" among the default categories.
+    // 6 is "Communication" among the default categories.
     static const QList<Option> list {
-        {QStringLiteral("\u2615"), QStringLiteral("Break"), 15},
-        {QStringLiteral("\U0001F37D\uFE0F"), QStringLiteral("Lunch"), 15},
+        {QStringLiteral("\u2615"), QStringLiteral("Break"), Category::awayID},
+        {QStringLiteral("\U0001F37D\uFE0F"), QStringLiteral("Lunch"), Category::awayID},
         {QStringLiteral("\U0001F4DE"), QStringLiteral("On Call"), 6},
-        {QStringLiteral("\U0001F3C3"), QStringLiteral("Away"), 15},
+        {QStringLiteral("\U0001F3C3"), QStringLiteral("Away"), Category::awayID},
         {QStringLiteral("\U0001F4CB"), QStringLiteral("Meeting"), 6},
     };
     return list;
@@ -36,30 +38,27 @@ IdleReturnView::IdleReturnView(double idleDuration, std::function<void(qint64)> 
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
     header->addWidget(new PopupSymbol(PopupSymbol::Shape::sleepingMoon, Colors::systemBlue(), this));
-    auto *title = new QLabel(QStringLiteral("Welcome back!"), this);
+    auto *title = TextStyles::makeLabel(QStringLiteral("Welcome back!"),
+        TextStyles::font(TextStyles::Style::subheadline, QFont::DemiBold), Colors::label(), this);
     title->setObjectName(QStringLiteral("titleLabel"));
-    title->setFont(popupFont(PopupText::subheadline, QFont::DemiBold));
     header->addWidget(title);
     header->addStretch();
     rows->addLayout(header);
 
-    auto *question = new QLabel(
-        QStringLiteral("You were away for %1. What were you doing?").arg(formatAwayDuration(idleDuration)), this);
+    auto *question = TextStyles::makeLabel(
+        QStringLiteral("You were away for %1. What were you doing?").arg(formatAwayDuration(idleDuration)),
+        TextStyles::font(TextStyles::Style::caption), Colors::secondaryLabel(), this);
     question->setObjectName(QStringLiteral("questionLabel"));
-    question->setFont(popupFont(PopupText::caption));
     question->setWordWrap(true);
-    QPalette dimmed = question->palette();
-    dimmed.setColor(QPalette::WindowText, Colors::secondaryLabel());
-    question->setPalette(dimmed);
     rows->addWidget(question);
 
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("optionGrid"));
     grid->setSpacing(kPopupChipSpacing);
-    const PopupChip::Tint blue {Colors::systemBlue(), 0.12, 0.25};
+    const CategoryChip::Look look {0.12, 0.25, true};
     int index = 0;
     for (const Option &option : options()) {
-        auto *chip = new PopupChip(option.icon, option.label, blue, true, this);
+        auto *chip = new CategoryChip(option.icon, option.label, Colors::systemBlue(), look, this);
         chip->setObjectName(QStringLiteral("option_") + option.label);
         const qint64 id = option.categoryID;
         connect(chip, &QAbstractButton::clicked, this, [this, id] {

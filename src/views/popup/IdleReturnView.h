@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+#include "data/models/Category.h"
+
 class QGridLayout;
 
 // The "Welcome back!" question after a long absence: how long the user was
@@ -25,7 +27,7 @@ public:
     // The answers offered, in order: Break, Lunch, On Call, Away, Meeting.
     static const QList<Option> &options();
     // What "Dismiss" answers: the away category.
-    static constexpr qint64 kDismissCategoryID = 15;
+    static constexpr qint64 kDismissCategoryID = Category::awayID;
 
     IdleReturnView(double idleDuration, std::function<void(qint64)> onResolve, QWidget *parent = nullptr);
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QFont>
-
 class QPushButton;
 class QString;
 class QWidget;
@@ -14,17 +12,6 @@ inline constexpr int kPopupRowSpacing = 10;
 inline constexpr double kPopupCornerRadius = 16.0;
 inline constexpr int kPopupChipSpacing = 6;
 inline constexpr int kPopupChipColumns = 3;
-
-// The text styles the popups are drawn in.
-enum class PopupText
-{
-    subheadline,
-    caption,
-    caption2,
-    title3,
-    chipLabel
-};
-QFont popupFont(PopupText style, QFont::Weight weight = QFont::Normal);
 
 // A button drawn as plain dimmed caption text, such as "Skip" and "Dismiss".
 QPushButton *makePlainPopupButton(const QString &text, QWidget *parent);

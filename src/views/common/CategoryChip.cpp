@@ -1,0 +1,102 @@
+#include "views/common/CategoryChip.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "views/common/Colors.h"
+#include "views/common/TextStyles.h"
+
+namespace {
+constexpr int kVerticalPadding = 7;
+constexpr int kIconLabelGap = 3;
+constexpr int kSidePadding = 2;
+
+QFont iconFont()
+{
+    return TextStyles::emoji(TextStyles::Style::title3);
+}
+QFont labelFont()
+{
+    return TextStyles::font(TextStyles::Style::caption2);
+}
+} // namespace
+
+CategoryChip::CategoryChip(
+    const QString &icon, const QString &label, const QColor &colour, const Look &look, QWidget *parent)
+    : QAbstractButton(parent), m_icon(icon), m_label(TextStyles::bounded(label)), m_colour(colour), m_look(look)
+{
+    setText(m_label);
+    setAccessibleName(m_label);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(look.wrapLabel);
+    setSizePolicy(policy);
+}
+
+void CategoryChip::setChosen(bool chosen)
+{
+    if (chosen == m_chosen)
+        return;
+    m_chosen = chosen;
+    update();
+}
+
+int CategoryChip::labelHeight(int width) const
+{
+    const QFontMetrics fm(labelFont());
+    if (!m_look.wrapLabel)
+        return fm.height();
+    const int textWidth = qMax(1, width - 2 * kSidePadding);
+    return fm.boundingRect(QRect(0, 0, textWidth, 10000), Qt::AlignHCenter | Qt::TextWordWrap, m_label).height();
+}
+
+int CategoryChip::heightForWidth(int width) const
+{
+    return kVerticalPadding + QFontMetrics(iconFont()).height() + kIconLabelGap + labelHeight(width) + kVerticalPadding;
+}
+
+QSize CategoryChip::sizeHint() const
+{
+    // Columns share the width evenly; the hint only has to be small enough.
+    return {60, heightForWidth(60)};
+}
+
+QSize CategoryChip::minimumSizeHint() const
+{
+    return {10, heightForWidth(60)};
+}
+
+void CategoryChip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(box, m_look.radius, m_look.radius);
+    const QColor tint = m_chosen ? m_colour : Colors::secondaryLabel();
+    p.fillPath(shape, Colors::withOpacity(tint, m_look.fillOpacity * (isDown() ? 1.6 : 1.0)));
+    if (m_look.borderOpacity > 0) {
+        p.setPen(QPen(Colors::withOpacity(tint, m_look.borderOpacity), 1.0));
+        p.drawPath(shape);
+    }
+
+    const int iconHeight = QFontMetrics(iconFont()).height();
+    const int textWidth = width() - 2 * kSidePadding;
+    const int contentHeight = iconHeight + kIconLabelGap + labelHeight(width());
+    int y = (height() - contentHeight) / 2;
+
+    p.setPen(Colors::label());
+    p.setFont(iconFont());
+    p.drawText(QRect(kSidePadding, y, textWidth, iconHeight), Qt::AlignCenter, m_icon);
+    y += iconHeight + kIconLabelGap;
+
+    p.setFont(labelFont());
+    const QRect labelBox(kSidePadding, y, textWidth, height() - y);
+    if (m_look.wrapLabel)
+        p.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, m_label);
+    else
+        p.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop,
+            QFontMetrics(labelFont()).elidedText(m_label, Qt::ElideRight, textWidth));
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// The category button several views draw: the category's emoji over its name
+// on one line (or wrapped, in the welcome-back popup), filling its grid cell,
+// on a rounded rectangle tinted with the category's colour while it is the
+// chosen one and with the secondary colour otherwise. The whole area clicks;
+// the accessible name is the name.
+class CategoryChip final : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    // What differs between the views that draw one.
+    struct Look
+    {
+        qreal fillOpacity = 0.15;
+        qreal borderOpacity = 0.30;
+        bool wrapLabel = false;
+        qreal radius = 8.0;
+    };
+
+    CategoryChip(
+        const QString &icon, const QString &label, const QColor &colour, const Look &look, QWidget *parent = nullptr);
+
+    QString icon() const { return m_icon; }
+    QString label() const { return m_label; }
+    QColor colour() const { return m_colour; }
+    // A chip that is not chosen is tinted with the secondary colour; chips start chosen.
+    bool isChosen() const { return m_chosen; }
+    void setChosen(bool chosen);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return m_look.wrapLabel; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int labelHeight(int width) const;
+
+    QString m_icon;
+    QString m_label;
+    QColor m_colour;
+    Look m_look;
+    bool m_chosen = true;
+};

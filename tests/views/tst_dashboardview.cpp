@@ -1,0 +1,357 @@
+#include "common/YearOfUse.h"
+#include "core/CategoryEngine.h"
+#include "core/PomodoroTimer.h"
+#include "core/SessionManager.h"
+#include "fakes/FakePreferences.h"
+#include "fakes/FakeSoundPlayer.h"
+#include "fakes/TestClock.h"
+#include "platform/DayKey.h"
+#include "support/ScratchDatabase.h"
+#include "support/Styles.h"
+#include "support/TestMain.h"
+#include "views/calendar/CalendarGridView.h"
+#include "views/common/Colors.h"
+#include "views/common/Dot.h"
+#include "views/common/ElidedLabel.h"
+#include "views/common/SelectedDay.h"
+#include "views/dashboard/DashTab.h"
+#include "views/dashboard/DashboardFigures.h"
+#include "views/dashboard/DashboardView.h"
+#include "views/dashboard/LiveSessionCard.h"
+#include "views/dashboard/PendingReviewView.h"
+#include "views/dashboard/ReviewButton.h"
+#include "views/dashboard/SettingsView.h"
+#include "views/focus/FocusView.h"
+#include "views/timeline/TimelineView.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+namespace {
+
+// 2026-06-03 15:00 in Berlin.
+double afternoon()
+{
+    return startOfDay(QDate(2026, 6, 3)) + 15 * 3600.0;
+}
+
+// The services the dashboard reads, on a scratch database.
+struct Fixture
+{
+    TestClock clock {afternoon()};
+    ScratchDatabase database {clock};
+    CategoryEngine engine;
+    SessionManager sessionManager {database.db(), engine, clock};
+    FakePreferences preferences;
+    FakeSoundPlayer sounds;
+    PomodoroTimer timer {clock, preferences, sounds};
+    DashboardView view {database.db(), sessionManager, timer, clock};
+
+    ~Fixture() { QThreadPool::globalInstance()->waitForDone(); }
+
+    // Shows the window and waits for the categories it reads on coming on screen.
+    void show()
+    {
+        QSignalSpy loaded(&view, &DashboardView::categoriesLoaded);
+        view.resize(1100, 740);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(loaded.count() == 1 || loaded.wait(5000));
+    }
+    // `count` records of today wait for a category, and the session manager has counted them.
+    void setPending(int count)
+    {
+        database.db().exec(QStringLiteral("UPDATE activities SET needs_approval = 0"));
+        for (int i = 0; i < count; ++i) {
+            ActivityRecord unsure;
+            unsure.appName = QStringLiteral("Unsure %1").arg(i);
+            unsure.categoryID = Category::otherID;
+            unsure.needsApproval = true;
+            unsure.confidence = 0.3;
+            unsure.startTime = startOfDay(QDate(2026, 6, 3)) + 7 * 3600.0 + i * 120;
+            unsure.endTime = unsure.startTime + 60;
+            unsure.durationSeconds = 60;
+            database.db().insertActivity(unsure);
+        }
+        sessionManager.refreshApprovalCount();
+        QTRY_COMPARE(sessionManager.pendingApprovalCount(), count);
+        QTest::qWait(10); // the dashboard hears of it in a later turn
+    }
+    void setSession(const QString &app, const std::optional<QString> &bundleID)
+    {
+        sessionManager.process(RawActivity(app, bundleID, app, std::nullopt, std::nullopt, false, 0));
+        QTRY_VERIFY(sessionManager.currentSession());
+        QTest::qWait(10);
+    }
+    QList<QListWidgetItem *> highlightedRows() const
+    {
+        return view.findChild<QListWidget *>(QStringLiteral("dashboardTabList"))->selectedItems();
+    }
+    ReviewButton *reviewButton() const { return view.findChild<ReviewButton *>(); }
+    bool reviewShown() const { return view.findChild<QWidget *>(QStringLiteral("reviewSection"))->isVisibleTo(&view); }
+};
+
+} // namespace
+
+class TestDashboardView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setTimeZone("Europe/Berlin"); }
+
+    void tabsHaveTitlesIconsAndTextNames()
+    {
+        QCOMPARE(dashTabMainCases(),
+            (QList<DashTab> {
+                DashTab::timeline, DashTab::focus, DashTab::calendar, DashTab::analytics, DashTab::settings}));
+        QCOMPARE(dashTabTitle(DashTab::pendingReview), QStringLiteral("Review"));
+        QCOMPARE(dashTabIcon(DashTab::pendingReview), QStringLiteral("exclamationmark.circle.fill"));
+        QCOMPARE(dashTabFromTitle(QStringLiteral("Calendar")), DashTab::calendar);
+        QCOMPARE(dashTabFromTitle(QStringLiteral("calendar")), std::nullopt);
+    }
+
+    void switchingTabsDeletesTheOldViewAndBuildsTheNew()
+    {
+        Fixture f;
+        f.show();
+        QPointer<DashboardTab> timeline = f.view.tabView();
+        QVERIFY(qobject_cast<TimelineView *>(timeline));
+        QCOMPARE(f.highlightedRows().size(), 1);
+
+        f.highlightedRows();
+        f.view.findChild<QListWidget *>(QStringLiteral("dashboardTabList"))->setCurrentRow(1);
+        QCOMPARE(f.view.selectedTab(), DashTab::focus);
+        QVERIFY(!timeline);
+        QPointer<DashboardTab> focus = f.view.tabView();
+        QVERIFY(qobject_cast<FocusView *>(focus));
+
+        // The timer's ticks never reach the dashboard: the tab stays as built.
+        f.timer.start();
+        for (int i = 0; i < 4; ++i) {
+            f.clock.advance(0.5);
+            f.timer.tick();
+        }
+        QTest::qWait(10);
+        QCOMPARE(f.view.tabView(), focus.data());
+
+        f.view.selectTab(DashTab::timeline);
+        QVERIFY(!focus);
+        QVERIFY(qobject_cast<TimelineView *>(f.view.tabView()));
+    }
+
+    void anEmptySelectionShowsTheTimelineWithoutAHighlight()
+    {
+        Fixture f;
+        f.show();
+        f.view.selectTab(DashTab::analytics);
+        f.view.findChild<QListWidget *>(QStringLiteral("dashboardTabList"))->clearSelection();
+        QCOMPARE(f.view.selectedTab(), std::nullopt);
+        QCOMPARE(f.view.shownTab(), DashTab::timeline);
+        QVERIFY(qobject_cast<TimelineView *>(f.view.tabView()));
+        QVERIFY(f.highlightedRows().isEmpty());
+    }
+
+    void reviewButtonFollowsThePendingCount_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << 0 << false << "";
+        QTest::newRow("one, never singular") << 1 << true << "1 need categorizing";
+        QTest::newRow("two") << 2 << true << "2 need categorizing";
+    }
+    void reviewButtonFollowsThePendingCount()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, shown);
+        QFETCH(QString, text);
+        Fixture f;
+        f.show();
+        f.setPending(count);
+        QCOMPARE(f.reviewShown(), shown);
+        if (shown) {
+            QCOMPARE(f.reviewButton()->countText(), text);
+            QCOMPARE(f.reviewButton()->accessibleName(), QStringLiteral("Review Activities, ") + text);
+        }
+    }
+
+    void reviewTabStaysWhenTheCountFallsToZero()
+    {
+        Fixture f;
+        f.show();
+        f.setPending(2);
+        QTest::mouseClick(f.reviewButton(), Qt::LeftButton);
+        QCOMPARE(f.view.selectedTab(), DashTab::pendingReview);
+        QPointer<DashboardTab> review = f.view.tabView();
+        QVERIFY(qobject_cast<PendingReviewView *>(review));
+        QVERIFY(f.highlightedRows().isEmpty());
+        QVERIFY(f.reviewButton()->isSelected());
+        QCOMPARE(reviewButtonColours(true).background, Colors::systemOrange());
+        QCOMPARE(reviewButtonColours(true).title, QColor(Qt::white));
+
+        f.setPending(0);
+        QVERIFY(!f.reviewShown());
+        QCOMPARE(f.view.selectedTab(), DashTab::pendingReview);
+        QCOMPARE(f.view.tabView(), review.data());
+    }
+
+    void aDayTapShowsThatDaysTimeline_data()
+    {
+        QTest::addColumn<QDate>("tapped");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("an earlier day") << QDate(2026, 5, 20) << true;
+        QTest::newRow("today") << QDate(2026, 6, 3) << true;
+        QTest::newRow("tomorrow") << QDate(2026, 6, 4) << false;
+    }
+    void aDayTapShowsThatDaysTimeline()
+    {
+        QFETCH(QDate, tapped);
+        QFETCH(bool, taken);
+        Fixture f;
+        f.show();
+        f.view.selectedDay().setDate(QDate(2026, 6, 1));
+        f.view.selectTab(DashTab::calendar);
+        auto *calendar = qobject_cast<CalendarGridView *>(f.view.tabView());
+        QVERIFY(calendar);
+        calendar->tapDay(tapped);
+        QCOMPARE(f.view.selectedDay().date(), taken ? tapped : QDate(2026, 6, 1));
+        QCOMPARE(f.view.selectedTab(), taken ? DashTab::timeline : DashTab::calendar);
+        if (taken) {
+            QCOMPARE(f.highlightedRows().first()->text(), QStringLiteral("Timeline"));
+            QCOMPARE(f.view.tabView()->findChild<QLabel *>(QStringLiteral("timelineDay"))->text(),
+                QLocale().toString(tapped, QStringLiteral("d MMMM yyyy")));
+        }
+    }
+
+    void categoriesAreReadEachTimeTheWindowIsShown()
+    {
+        Fixture f;
+        QVERIFY(f.view.categories().isEmpty());
+        f.show();
+        QCOMPARE(f.view.categories().size(), 21);
+        QPointer<DashboardTab> timeline = f.view.tabView();
+        QCOMPARE(timeline->categories().size(), 21);
+
+        Category added;
+        added.name = QStringLiteral("Gardening");
+        added.colorHex = QStringLiteral("#34C759");
+        added.icon = QStringLiteral("🌱");
+        added.sortOrder = 22;
+        f.database.db().insertCategory(added);
+        f.view.hide();
+        QCOMPARE(f.view.categories().size(), 21);
+        f.show();
+        QCOMPARE(f.view.categories().size(), 22);
+        // The shown tab took the new list and kept its state: it is the same view.
+        QCOMPARE(f.view.tabView(), timeline.data());
+        QCOMPARE(timeline->categories().size(), 22);
+    }
+
+    void settingsHandTheirChangesToTheDashboard()
+    {
+        Fixture f;
+        f.show();
+        f.view.selectTab(DashTab::settings);
+        auto *settings = qobject_cast<SettingsView *>(f.view.tabView());
+        QVERIFY(settings);
+        f.database.db().deleteCategory(8);
+        QSignalSpy changed(&f.view, &DashboardView::categoriesChanged);
+        settings->reloadCategories();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.view.categories().size(), 20);
+        // The next tab built gets the new list without the window being shown again.
+        f.view.selectTab(DashTab::analytics);
+        QCOMPARE(f.view.tabView()->categories().size(), 20);
+    }
+
+    void liveCardShowsTheRunningRecord()
+    {
+        Fixture f;
+        f.show();
+        QVERIFY(!f.view.findChild<QWidget *>(QStringLiteral("liveSection"))->isVisibleTo(&f.view));
+        f.setSession(QStringLiteral("Visual Studio Code"), QStringLiteral("com.microsoft.VSCode"));
+        auto *card = f.view.findChild<LiveSessionCard *>();
+        QVERIFY(card->isVisibleTo(&f.view));
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("liveIcon"))->text(), QStringLiteral("💻"));
+        QCOMPARE(
+            card->findChild<ElidedLabel *>(QStringLiteral("liveTitle"))->text(), QStringLiteral("Visual Studio Code"));
+        QCOMPARE(card->findChild<QLabel *>(QStringLiteral("liveStatus"))->text(), QStringLiteral("Live · Coding"));
+        QCOMPARE(qRound(card->tint().alphaF() * 100), 12);
+    }
+
+    void liveCardLook_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("categoryID");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QColor>("colour");
+        const Category coding = Category::seeded().first();
+        QTest::newRow("known") << std::optional<qint64>(1) << coding.icon << "Live · " + coding.name << coding.color();
+        QTest::newRow("no category") << std::optional<qint64>() << "⏱"
+                                     << "Live · Tracking" << Colors::systemGray();
+        QTest::newRow("not in the list") << std::optional<qint64>(99) << "⏱"
+                                         << "Live · Tracking" << Colors::systemGray();
+    }
+    void liveCardLook()
+    {
+        QFETCH(std::optional<qint64>, categoryID);
+        QFETCH(QString, icon);
+        QFETCH(QString, status);
+        QFETCH(QColor, colour);
+        ActivityRecord session;
+        session.appName = QStringLiteral("Kate");
+        session.categoryID = categoryID;
+        const LiveCardLook look = ::liveCardLook(session, Category::seeded());
+        QCOMPARE(look.icon, icon);
+        QCOMPARE(look.title, QStringLiteral("Kate"));
+        QCOMPARE(look.status, status);
+        QCOMPARE(look.colour, colour);
+    }
+
+    void grabsAYearOfUse_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void grabsAYearOfUse()
+    {
+        QFETCH(bool, dark);
+        useStyle(dark);
+        Fixture f;
+        storeYearOfUse(f.database.db(), generateYearOfUse(afternoon()));
+        f.setSession(QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox"));
+        f.sessionManager.refreshApprovalCount();
+        QTRY_VERIFY(f.sessionManager.pendingApprovalCount() > 0);
+        f.show();
+        QTest::qWait(50);
+        // Every control, the painted review button too, has a name a screen reader can say.
+        for (QAbstractButton *button : f.view.findChildren<QAbstractButton *>())
+            if (button->isVisibleTo(&f.view))
+                QVERIFY(!QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name).isEmpty());
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(
+            f.view.findChild<QListWidget *>(QStringLiteral("dashboardTabList")));
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Tabs"));
+        QStringList rows;
+        for (int i = 0; i < list->childCount(); ++i)
+            rows.append(list->child(i)->text(QAccessible::Name));
+        QVERIFY(rows.contains(QStringLiteral("Analytics")));
+        const QString name = dark ? QStringLiteral("dashboard-dark.png") : QStringLiteral("dashboard-light.png");
+        QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(name)));
+        f.view.selectTab(DashTab::pendingReview);
+        const QString review
+            = dark ? QStringLiteral("dashboard-review-dark.png") : QStringLiteral("dashboard-review-light.png");
+        QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(review)));
+        useStyle(false);
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestDashboardView)
+#include "tst_dashboardview.moc"
