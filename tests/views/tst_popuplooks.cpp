@@ -125,7 +125,8 @@ private slots:
         QSignalSpy applied(view, &QuickSummaryView::loadApplied);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
-        QVERIFY(applied.wait(5000));
+        // The load may already have landed while the window was being exposed.
+        QTRY_VERIFY_WITH_TIMEOUT(!applied.isEmpty(), 5000);
         QTest::qWait(50); // rows added by the load show in the next turn
         QCOMPARE(card.size(), QSize(320, 420));
         checkTextContrast(view);
