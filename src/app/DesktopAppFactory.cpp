@@ -7,6 +7,7 @@
 #include "platform/Preferences.h"
 #include "platform/ScriptInterpreter.h"
 #include "platform/SoundPlayer.h"
+#include "platform/dbus/AtspiPageReader.h"
 #include "platform/dbus/DBusNotifier.h"
 #include "platform/x11/X11Accessibility.h"
 #include "platform/x11/X11InputIdle.h"
@@ -57,7 +58,8 @@ std::unique_ptr<ActivityMonitor> DesktopAppFactory::createMonitor()
 {
     m_workspace = std::make_unique<X11Workspace>();
     m_inputIdle = std::make_unique<X11InputIdle>();
-    m_scriptEnvironment = std::make_unique<DesktopScriptEnvironment>(*m_workspace, accessibility());
+    m_pageReader = std::make_unique<AtspiPageReader>();
+    m_scriptEnvironment = std::make_unique<DesktopScriptEnvironment>(*m_workspace, accessibility(), *m_pageReader);
     m_scriptHost = std::make_unique<InterpretingScriptHost>(*m_scriptEnvironment);
     return std::make_unique<ActivityMonitor>(*m_workspace, accessibility(), *m_inputIdle, *m_scriptHost, clock());
 }

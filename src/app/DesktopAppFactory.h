@@ -4,6 +4,7 @@
 
 #include "app/AppFactory.h"
 
+class AtspiPageReader;
 class CanberraSoundPlayer;
 class DBusNotifier;
 class DesktopScriptEnvironment;
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<X11Workspace> m_workspace;
     std::unique_ptr<X11Accessibility> m_accessibility;
     std::unique_ptr<X11InputIdle> m_inputIdle;
+    std::unique_ptr<AtspiPageReader> m_pageReader;
     std::unique_ptr<DesktopScriptEnvironment> m_scriptEnvironment;
     std::unique_ptr<InterpretingScriptHost> m_scriptHost;
 };
