@@ -1,12 +1,15 @@
 #include "app/DesktopAppFactory.h"
 
+#include "app/AccessibilityQuestion.h"
 #include "core/ActivityMonitor.h"
 #include "data/Database.h"
 #include "platform/Clock.h"
+#include "platform/DesktopAccessibility.h"
 #include "platform/DesktopScriptEnvironment.h"
 #include "platform/Preferences.h"
 #include "platform/ScriptInterpreter.h"
 #include "platform/SoundPlayer.h"
+#include "platform/dbus/AccessibilityStatus.h"
 #include "platform/dbus/AtspiPageReader.h"
 #include "platform/dbus/DBusNotifier.h"
 #include "platform/x11/X11Accessibility.h"
@@ -44,8 +47,11 @@ SoundPlayer &DesktopAppFactory::soundPlayer()
 
 Accessibility &DesktopAppFactory::accessibility()
 {
-    if (!m_accessibility)
-        m_accessibility = std::make_unique<X11Accessibility>();
+    if (!m_accessibility) {
+        m_windowTitles = std::make_unique<X11Accessibility>();
+        m_accessibility = std::make_unique<DesktopAccessibility>(*m_windowTitles, &AccessibilityStatus::isEnabled,
+            &AccessibilityStatus::enable, &AccessibilityQuestion::ask);
+    }
     return *m_accessibility;
 }
 

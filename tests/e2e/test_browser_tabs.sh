@@ -36,12 +36,24 @@ on_fail() {
 }
 
 start_openbox
-# The desktop's accessibility bus, switched on as the user would.
+start_trayer
+# The desktop's accessibility bus, with its support off as on a fresh desktop.
 spawn /usr/libexec/at-spi-bus-launcher --launch-immediately
 a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@"; }
+a11y_enabled() { a11y org.freedesktop.DBus.Properties.Get string:org.a11y.Status string:IsEnabled | grep -q 'boolean true'; }
 wait_until 10 a11y org.a11y.Bus.GetAddress || fail "no accessibility bus"
-a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null \
-  || fail "could not switch accessibility on"
+a11y_enabled && fail "accessibility is on before anyone turned it on"
+
+# Tidewatch asks whether it may turn the support on; the user agrees.
+start_tidewatch
+question() { xdotool search --onlyvisible --pid "$TW_PID" --name '^Tidewatch$' | head -n 1; }
+wait_until 15 question || fail "Tidewatch did not ask to turn accessibility on"
+xdotool windowactivate --sync "$(question)" >/dev/null 2>&1
+screenshot e2e-accessibility-question.png
+xdotool key --window "$(question)" Return
+wait_until 10 a11y_enabled || fail "agreeing did not turn accessibility on"
+grep -rqs lastAccessibilityPromptDate "$HOME/.config" || fail "the question was not remembered"
+log "asked once and turned the desktop's accessibility support on"
 
 # One HTTPS server answers for every host; a page's title names its host and path.
 openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=tidewatch.test \
@@ -74,9 +86,9 @@ port=$(cat "$WORK/port")
 urls=(https://github.com/acme/widgets https://github.com/acme/gadgets https://www.reddit.com/r/cpp
       https://news.ycombinator.com/item)
 for i in $(seq 5 20); do urls+=("https://docs$i.example.net/page/$i"); done
-# ACCESSIBILITY_ENABLED=1 is what makes Chromium join the accessibility bus
-# (see the README); the rest keeps it quiet, local and quick.
-ACCESSIBILITY_ENABLED=1 setsid chromium --no-sandbox --user-data-dir="$WORK/chromium" --no-first-run \
+# Started after the support was turned on, Chromium joins the accessibility
+# bus by itself; the switches keep it quiet, local and quick.
+setsid chromium --no-sandbox --user-data-dir="$WORK/chromium" --no-first-run \
   --no-default-browser-check --disable-background-networking --disable-component-update --disable-sync \
   --disable-default-apps --disable-extensions --disable-gpu --password-store=basic --disable-breakpad \
   --host-resolver-rules="MAP * 127.0.0.1:$port" --ignore-certificate-errors \
@@ -117,7 +129,6 @@ sampler_cpu() {
   done
   echo "$ns"
 }
-start_tidewatch
 wait_until 15 sql_is 1 "SELECT COUNT(*) FROM activities WHERE url_domain='github.com'" || fail "no github.com record"
 cpu_start=$(sampler_cpu); run_start=$(date +%s%N)
 sleep 10; tab 2          # github.com: a second tab of the same site
