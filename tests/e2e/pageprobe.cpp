@@ -1,6 +1,7 @@
 // Reads a browser's active page from the accessibility bus, as the sampler
 // does, and prints it; with a count, reads that many times on a warm
-// connection and prints the wall time of each read and the CPU time spent.
+// connection and prints the wall time of the reads, the CPU time spent and
+// the resident memory before and after.
 //   pageprobe PID [COUNT]
 #include <algorithm>
 #include <cstdio>
@@ -9,10 +10,24 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include "platform/dbus/AtspiPageReader.h"
 
 namespace {
+
+// Resident memory of this process, in KiB.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLong();
+    }
+    return -1;
+}
 
 double cpuSeconds()
 {
@@ -44,7 +59,9 @@ int main(int argc, char **argv)
         return 0;
     }
     std::vector<double> times;
+    times.reserve(size_t(count));
     int failures = 0;
+    const long rssStart = residentKiB();
     const double cpuStart = cpuSeconds();
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
@@ -55,7 +72,9 @@ int main(int argc, char **argv)
     }
     const double cpuMs = (cpuSeconds() - cpuStart) * 1000.0 / count;
     std::sort(times.begin(), times.end());
-    std::printf("reads %d failed %d first %.2f ms median %.2f ms p95 %.2f ms max %.2f ms cpu %.3f ms/read\n", count,
-        failures, firstMs, times[times.size() / 2], times[times.size() * 95 / 100], times.back(), cpuMs);
+    std::printf("reads %d failed %d first %.2f ms median %.2f ms p95 %.2f ms max %.2f ms cpu %.3f ms/read "
+                "rss %ld -> %ld KiB\n",
+        count, failures, firstMs, times[times.size() / 2], times[times.size() * 95 / 100], times.back(), cpuMs,
+        rssStart, residentKiB());
     return failures == 0 ? 0 : 1;
 }
