@@ -39,7 +39,8 @@ on_fail() {
 start_openbox
 start_trayer
 # The desktop's accessibility bus, with its support off as on a fresh desktop.
-spawn /usr/libexec/at-spi-bus-launcher --launch-immediately
+# It keeps the setting in GSettings; a private bus has no dconf to store it.
+spawn env GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately
 a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@"; }
 a11y_enabled() { a11y org.freedesktop.DBus.Properties.Get string:org.a11y.Status string:IsEnabled | grep -q 'boolean true'; }
 wait_until 10 a11y org.a11y.Bus.GetAddress || fail "no accessibility bus"
