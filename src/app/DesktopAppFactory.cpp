@@ -1,12 +1,16 @@
 #include "app/DesktopAppFactory.h"
 
+#include "app/AccessibilityQuestion.h"
 #include "core/ActivityMonitor.h"
 #include "data/Database.h"
 #include "platform/Clock.h"
+#include "platform/DesktopAccessibility.h"
 #include "platform/DesktopScriptEnvironment.h"
 #include "platform/Preferences.h"
 #include "platform/ScriptInterpreter.h"
 #include "platform/SoundPlayer.h"
+#include "platform/dbus/AccessibilityStatus.h"
+#include "platform/dbus/AtspiPageReader.h"
 #include "platform/dbus/DBusNotifier.h"
 #include "platform/x11/X11Accessibility.h"
 #include "platform/x11/X11InputIdle.h"
@@ -43,8 +47,11 @@ SoundPlayer &DesktopAppFactory::soundPlayer()
 
 Accessibility &DesktopAppFactory::accessibility()
 {
-    if (!m_accessibility)
-        m_accessibility = std::make_unique<X11Accessibility>();
+    if (!m_accessibility) {
+        m_windowTitles = std::make_unique<X11Accessibility>();
+        m_accessibility = std::make_unique<DesktopAccessibility>(*m_windowTitles, &AccessibilityStatus::isEnabled,
+            &AccessibilityStatus::enable, &AccessibilityQuestion::ask);
+    }
     return *m_accessibility;
 }
 
@@ -57,7 +64,8 @@ std::unique_ptr<ActivityMonitor> DesktopAppFactory::createMonitor()
 {
     m_workspace = std::make_unique<X11Workspace>();
     m_inputIdle = std::make_unique<X11InputIdle>();
-    m_scriptEnvironment = std::make_unique<DesktopScriptEnvironment>(*m_workspace, accessibility());
+    m_pageReader = std::make_unique<AtspiPageReader>();
+    m_scriptEnvironment = std::make_unique<DesktopScriptEnvironment>(*m_workspace, accessibility(), *m_pageReader);
     m_scriptHost = std::make_unique<InterpretingScriptHost>(*m_scriptEnvironment);
     return std::make_unique<ActivityMonitor>(*m_workspace, accessibility(), *m_inputIdle, *m_scriptHost, clock());
 }

@@ -4,7 +4,9 @@
 
 #include "app/AppFactory.h"
 
+class AtspiPageReader;
 class CanberraSoundPlayer;
+class DesktopAccessibility;
 class DBusNotifier;
 class DesktopScriptEnvironment;
 class InterpretingScriptHost;
@@ -35,8 +37,10 @@ private:
     std::unique_ptr<DBusNotifier> m_notifier;
     std::unique_ptr<CanberraSoundPlayer> m_soundPlayer;
     std::unique_ptr<X11Workspace> m_workspace;
-    std::unique_ptr<X11Accessibility> m_accessibility;
+    std::unique_ptr<X11Accessibility> m_windowTitles;
+    std::unique_ptr<DesktopAccessibility> m_accessibility;
     std::unique_ptr<X11InputIdle> m_inputIdle;
+    std::unique_ptr<AtspiPageReader> m_pageReader;
     std::unique_ptr<DesktopScriptEnvironment> m_scriptEnvironment;
     std::unique_ptr<InterpretingScriptHost> m_scriptHost;
 };

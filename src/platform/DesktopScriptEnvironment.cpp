@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "platform/Accessibility.h"
+#include "platform/PageReader.h"
 #include "platform/Workspace.h"
 
 namespace {
@@ -22,20 +23,45 @@ std::optional<QString> identifierForProductName(const QString &name)
     return *it;
 }
 
+std::optional<RunningApplication> find(const Workspace &workspace, const QString &application)
+{
+    const QList<RunningApplication> apps = workspace.runningApplications();
+    const std::optional<QString> identifier = identifierForProductName(application);
+    for (const RunningApplication &app : apps) {
+        if (app.localizedName == application || (identifier && app.bundleIdentifier == identifier))
+            return app;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-DesktopScriptEnvironment::DesktopScriptEnvironment(const Workspace &workspace, const Accessibility &accessibility)
-    : m_workspace(workspace), m_accessibility(accessibility)
+DesktopScriptEnvironment::DesktopScriptEnvironment(
+    const Workspace &workspace, const Accessibility &accessibility, PageReader &pages)
+    : m_workspace(workspace), m_accessibility(accessibility), m_pages(pages)
 {
 }
 
 std::optional<QString> DesktopScriptEnvironment::frontWindowName(const QString &application) const
 {
-    const QList<RunningApplication> apps = m_workspace.runningApplications();
-    const std::optional<QString> identifier = identifierForProductName(application);
-    for (const RunningApplication &app : apps) {
-        if (app.localizedName == application || (identifier && app.bundleIdentifier == identifier))
-            return m_accessibility.focusedWindowTitle(app.processIdentifier);
-    }
-    return std::nullopt;
+    const std::optional<RunningApplication> app = find(m_workspace, application);
+    if (!app)
+        return std::nullopt;
+    return m_accessibility.focusedWindowTitle(app->processIdentifier);
+}
+
+std::optional<BrowserPage> DesktopScriptEnvironment::activeTab(const QString &application) const
+{
+    if (const std::optional<QString> identifier = identifierForProductName(application);
+        identifier && *identifier != QLatin1String("com.google.Chrome"))
+        return std::nullopt;
+    const std::optional<RunningApplication> app = find(m_workspace, application);
+    if (!app)
+        return std::nullopt;
+    std::optional<BrowserPage> page = m_pages.activePage(app->processIdentifier);
+    // The script joins the URL and the title with "|||"; a URL keeps its
+    // meaning with the bar escaped, and so cannot cut the answer short.
+    if (page)
+        page->url.replace(QLatin1Char('|'), QLatin1String("%7C"));
+    return page;
 }

@@ -383,7 +383,7 @@ private:
             } else {
                 // A property: the first segment.
                 if (object.kind == Object::Kind::Tab)
-                    throw NoSource {};
+                    return tabProperty(object.application, segment);
                 if (object.kind == Object::Kind::Window && segment == QLatin1String("name"))
                     return object.windowName;
                 if (object.kind == Object::Kind::Application && segment == QLatin1String("name"))
@@ -394,8 +394,21 @@ private:
         return object;
     }
 
+    // A script reads the URL and the title in two statements; both come
+    // from one reading of the page.
+    QString tabProperty(const QString &application, const QString &property)
+    {
+        auto it = m_tabs.find(application);
+        if (it == m_tabs.end())
+            it = m_tabs.insert(application, m_environment.activeTab(application));
+        if (!*it)
+            throw NoSource {};
+        return property == QLatin1String("URL") ? (*it)->url : (*it)->title;
+    }
+
     const ScriptEnvironment &m_environment;
     QHash<QString, Value> m_variables;
+    QHash<QString, std::optional<BrowserPage>> m_tabs;
 };
 
 class InterpretedScript final : public CompiledScript

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "platform/PageReader.h"
 #include "platform/ScriptHost.h"
 
 // What a script can learn from the desktop.
@@ -14,6 +15,9 @@ public:
     // The title of the named application's front window; none when that
     // application runs no window.
     virtual std::optional<QString> frontWindowName(const QString &application) const = 0;
+    // The page in the named browser's active tab; none when the desktop
+    // cannot tell it.
+    virtual std::optional<BrowserPage> activeTab(const QString &application) const = 0;
 };
 
 // A script host for the few statements the browser tab scripts use:
@@ -24,9 +28,11 @@ public:
 //   return <expression>
 // where an expression joins text literals, variables and references such as
 // `URL of current tab of front window` with `&`. A window's `name` is its
-// title. Nothing on this desktop tells a tab's URL or title, so a run that
-// asks for one gives no answer rather than a made-up one. Any other text
-// fails to compile; nothing in a script ever reaches a shell or the bus.
+// title; a tab's `URL`, `title` and `name` are its page's. A tab whose page
+// the desktop cannot tell makes the run give no answer rather than a made-up
+// one (nor the script's error branch). Any other text fails to compile;
+// nothing in a script ever reaches a shell, and the desktop is only asked
+// the questions above.
 class InterpretingScriptHost final : public ScriptHost
 {
 public:

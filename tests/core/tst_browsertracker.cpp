@@ -20,6 +20,7 @@ public:
         m_asked.append(application);
         return std::nullopt;
     }
+    std::optional<BrowserPage> activeTab(const QString &) const override { return std::nullopt; }
     mutable QStringList m_asked;
 };
 

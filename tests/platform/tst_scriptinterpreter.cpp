@@ -7,7 +7,7 @@
 
 namespace {
 
-// Applications and their front windows' titles.
+// Applications, their front windows' titles and their active tabs' pages.
 class FakeEnvironment final : public ScriptEnvironment
 {
 public:
@@ -18,7 +18,17 @@ public:
             return std::nullopt;
         return *it;
     }
+    std::optional<BrowserPage> activeTab(const QString &application) const override
+    {
+        ++m_tabReads;
+        const auto it = m_pages.constFind(application);
+        if (it == m_pages.constEnd())
+            return std::nullopt;
+        return *it;
+    }
     QHash<QString, QString> m_windows;
+    QHash<QString, BrowserPage> m_pages;
+    mutable int m_tabReads = 0;
 };
 
 QString scriptFor(const QString &bundleID)
@@ -44,29 +54,38 @@ private slots:
         QTest::addColumn<QString>("bundleID");
         QTest::addColumn<QString>("application");
         QTest::addColumn<bool>("hasWindow");
+        QTest::addColumn<bool>("hasPage");
         QTest::addColumn<std::optional<QString>>("answer");
         const std::optional<QString> none;
+        const std::optional<QString> page("https://github.com/acme/widgets|||acme/widgets: a\nwidget kit");
         QTest::newRow("Safari with a window") << "com.apple.Safari"
-                                              << "Safari" << true << none;
-        QTest::newRow("Safari without") << "com.apple.Safari"
-                                        << "Safari" << false << std::optional<QString>("about:blank|||Safari");
+                                              << "Safari" << true << false << none;
         QTest::newRow("Orion with a window") << "com.kagi.kagimacOS"
-                                             << "Orion" << true << none;
-        QTest::newRow("Orion without") << "com.kagi.kagimacOS"
-                                       << "Orion" << false << std::optional<QString>("about:blank|||Orion");
+                                             << "Orion" << true << false << none;
         QTest::newRow("Arc with a window") << "company.thebrowser.Browser"
-                                           << "Arc" << true << none;
+                                           << "Arc" << true << false << none;
+        QTest::newRow("Arc with a window and a page") << "company.thebrowser.Browser"
+                                                      << "Arc" << true << true << page;
+        QTest::newRow("Safari without") << "com.apple.Safari"
+                                        << "Safari" << false << false << std::optional<QString>("about:blank|||Safari");
+        QTest::newRow("Orion without") << "com.kagi.kagimacOS"
+                                       << "Orion" << false << false << std::optional<QString>("about:blank|||Orion");
         QTest::newRow("Arc without") << "company.thebrowser.Browser"
-                                     << "Arc" << false << std::optional<QString>("about:blank|||Arc");
+                                     << "Arc" << false << false << std::optional<QString>("about:blank|||Arc");
         QTest::newRow("Firefox with a window")
             << "org.mozilla.firefox"
-            << "Firefox" << true << std::optional<QString>("firefox://active|||Docs — \"Mozilla\" Firefox");
+            << "Firefox" << true << true << std::optional<QString>("firefox://active|||Docs — \"Mozilla\" Firefox");
         QTest::newRow("Firefox without") << "org.mozilla.firefox"
-                                         << "Firefox" << false << std::optional<QString>("firefox://active|||Firefox");
-        QTest::newRow("generic with a window") << "com.brave.Browser"
-                                               << "Brave Browser" << true << none;
+                                         << "Firefox" << false << false
+                                         << std::optional<QString>("firefox://active|||Firefox");
+        // The generic script: a page the desktop cannot tell is no answer,
+        // not the script's "about:blank" branch.
+        QTest::newRow("generic with a window and a page") << "com.brave.Browser"
+                                                          << "Brave Browser" << true << true << page;
+        QTest::newRow("generic with a window, no page") << "com.brave.Browser"
+                                                        << "Brave Browser" << true << false << none;
         QTest::newRow("generic without") << "com.brave.Browser"
-                                         << "Brave Browser" << false
+                                         << "Brave Browser" << false << true
                                          << std::optional<QString>("about:blank|||Brave Browser");
     }
     void browserScripts()
@@ -74,14 +93,21 @@ private slots:
         QFETCH(QString, bundleID);
         QFETCH(QString, application);
         QFETCH(bool, hasWindow);
+        QFETCH(bool, hasPage);
         QFETCH(std::optional<QString>, answer);
         FakeEnvironment environment;
         if (hasWindow)
             environment.m_windows.insert(application, QStringLiteral("Docs — \"Mozilla\" Firefox"));
+        if (hasPage)
+            environment.m_pages.insert(application,
+                BrowserPage {
+                    QStringLiteral("https://github.com/acme/widgets"), QStringLiteral("acme/widgets: a\nwidget kit")});
         InterpretingScriptHost host(environment);
         const auto script = host.compile(scriptFor(bundleID));
         QVERIFY(script);
         QCOMPARE(script->run(), answer);
+        // The URL and the title come from one reading of the page.
+        QVERIFY(environment.m_tabReads <= 1);
         // A compiled script runs again with what the desktop says then.
         environment.m_windows.clear();
         QVERIFY(script->run().has_value());

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "platform/PageReader.h"
+
+class QDBusArgument;
+class QDBusMessage;
+
+// Reads the active page of a browser from the accessibility bus (AT-SPI),
+// the way screen readers do: the bus's registry lists the applications, the
+// one with the browser's process id has its windows as children, the active
+// window names the page it shows through its "embeds" relation (Chromium
+// does) or else holds it as a showing web document, and that document tells
+// its URL and its name.
+//
+// The protocol is spoken over QtDBus rather than through libatspi: libatspi
+// hooks its connections into the process's default GLib context, which is
+// the main thread's here, fetches every application's whole tree on first
+// contact and subscribes to all tree changes, none of which a sampler that
+// asks one question every few seconds wants.
+//
+// Every call of a read shares one time limit, so a hung or busy browser costs
+// at most that long. Bus names of applications are kept (a unique bus name is
+// never reused); windows and pages are asked for again at each read, since
+// the user switches them.
+class AtspiPageReader final : public PageReader
+{
+public:
+    static constexpr int defaultLimitMs = 250;
+
+    explicit AtspiPageReader(int limitMs = defaultLimitMs);
+    ~AtspiPageReader() override;
+
+    std::optional<BrowserPage> activePage(qint64 pid) override;
+
+private:
+    struct Object
+    {
+        QString service;
+        QString path;
+    };
+
+    bool ensureConnected();
+    std::optional<QString> applicationOf(qint64 pid);
+    std::optional<Object> activeDocument(const Object &application);
+    std::optional<Object> showingDocumentBelow(const Object &frame);
+    std::optional<QDBusMessage> call(
+        const Object &object, const QString &interface, const QString &method, const QVariantList &arguments = {});
+    std::optional<QList<Object>> children(const Object &object);
+    // An array of (bus name, object path) references, "a(so)".
+    static QList<Object> readObjects(const QDBusArgument &list);
+    std::optional<quint64> states(const Object &object);
+    std::optional<QString> textProperty(const Object &object, const QString &interface, const QString &name);
+    int remainingMs() const;
+
+    const int m_limitMs;
+    QString m_connectionName;
+    bool m_connected = false;
+    QElapsedTimer m_readTimer;
+    QElapsedTimer m_lastConnectAttempt; // invalid once connected
+    // Process id → the application's unique name on the accessibility bus.
+    QHash<qint64, QString> m_applications;
+    // Unique name → process id, for every application seen in the registry.
+    QHash<QString, qint64> m_processes;
+};

@@ -1,0 +1,80 @@
+// Reads a browser's active page from the accessibility bus, as the sampler
+// does, and prints it; with a count, reads that many times on a warm
+// connection and prints the wall time of the reads, the CPU time spent and
+// the resident memory before and after.
+//   pageprobe PID [COUNT]
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "platform/dbus/AtspiPageReader.h"
+
+namespace {
+
+// Resident memory of this process, in KiB.
+long residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toLong();
+    }
+    return -1;
+}
+
+double cpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: pageprobe PID [COUNT]\n");
+        return 2;
+    }
+    const qint64 pid = QString::fromLocal8Bit(argv[1]).toLongLong();
+    const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+    AtspiPageReader reader;
+    QElapsedTimer first;
+    first.start();
+    const std::optional<BrowserPage> page = reader.activePage(pid);
+    const double firstMs = first.nsecsElapsed() / 1e6;
+    if (count <= 0) {
+        if (!page)
+            return 1;
+        std::printf("%s\t%s\n", qPrintable(page->url), qPrintable(page->title));
+        return 0;
+    }
+    std::vector<double> times;
+    times.reserve(size_t(count));
+    int failures = 0;
+    const long rssStart = residentKiB();
+    const double cpuStart = cpuSeconds();
+    for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!reader.activePage(pid))
+            ++failures;
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    const double cpuMs = (cpuSeconds() - cpuStart) * 1000.0 / count;
+    std::sort(times.begin(), times.end());
+    std::printf("reads %d failed %d first %.2f ms median %.2f ms p95 %.2f ms max %.2f ms cpu %.3f ms/read "
+                "rss %ld -> %ld KiB\n",
+        count, failures, firstMs, times[times.size() / 2], times[times.size() * 95 / 100], times.back(), cpuMs,
+        rssStart, residentKiB());
+    return failures == 0 ? 0 : 1;
+}

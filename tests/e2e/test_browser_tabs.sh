@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Browser tabs on a real desktop: Debian's Chromium under openbox with the
+# accessibility bus, pages served by a local HTTPS server under real host
+# names (Chromium's host-resolver rules send every name to 127.0.0.1, so
+# nothing leaves the machine). Switching tabs gives records with the active
+# tab's URL, domain and the domain rules' category; tabs of one domain share
+# a record; a tab left for 3 s is dropped like any short stretch; a browser
+# that stops answering gives no tab while it hangs and tracking goes on.
+# Prints one URL read's timing on a warm browser with 20 tabs.
+set -uo pipefail
+TIDEWATCH=$(realpath "$1")
+BUILD=$(realpath "$2")
+# shellcheck source=desktop.sh
+source "$(dirname "$0")/desktop.sh"
+run_inside_desktop 240 --dbus "$0" "$@"
+
+command -v chromium >/dev/null || fail "chromium is not installed (scripts/setup installs it)"
+export LC_ALL=C.UTF-8
+SCENARIO=tabs
+make_work
+private_home
+CHROME_PGID=""
+stop_browser() {
+  if [ -n "$CHROME_PGID" ]; then
+    kill -CONT -- "-$CHROME_PGID" 2>/dev/null
+    kill -- "-$CHROME_PGID" 2>/dev/null
+    sleep 0.5
+    kill -9 -- "-$CHROME_PGID" 2>/dev/null
+  fi
+}
+trap 'stop_browser; remove_desktop' EXIT
+trap 'exit 1' TERM INT HUP
+on_fail() {
+  echo "--- records with URLs"
+  sql "SELECT id, app_name, url, url_domain, window_title, category_id, duration_seconds FROM activities" 2>/dev/null
+  echo "--- spawned.log (tail)"; grep -v -e ssl_client_socket -e 'dbus/' "$WORK/spawned.log" | tail -n 20
+}
+
+start_openbox
+start_trayer
+# The desktop's accessibility bus, with its support off as on a fresh desktop.
+# It keeps the setting in GSettings; a private bus has no dconf to store it.
+spawn env GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately
+a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@"; }
+a11y_enabled() { a11y org.freedesktop.DBus.Properties.Get string:org.a11y.Status string:IsEnabled | grep -q 'boolean true'; }
+wait_until 10 a11y org.a11y.Bus.GetAddress || fail "no accessibility bus"
+a11y_enabled && fail "accessibility is on before anyone turned it on"
+
+# Tidewatch asks whether it may turn the support on; the user agrees.
+start_tidewatch
+question() { xdotool search --onlyvisible --pid "$TW_PID" --name '^Tidewatch$' | head -n 1; }
+wait_until 15 question || fail "Tidewatch did not ask to turn accessibility on"
+xdotool windowactivate --sync "$(question)" >/dev/null 2>&1
+screenshot e2e-accessibility-question.png
+xdotool key --window "$(question)" Return
+wait_until 10 a11y_enabled || fail "agreeing did not turn accessibility on"
+grep -rqs lastAccessibilityPromptDate "$HOME/.config" || fail "the question was not remembered"
+log "asked once and turned the desktop's accessibility support on"
+
+# One HTTPS server answers for every host; a page's title names its host and path.
+openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=tidewatch.test \
+  -keyout "$WORK/key.pem" -out "$WORK/cert.pem" >/dev/null 2>&1 || fail "no test certificate"
+cat >"$WORK/serve.py" <<'PY'
+import http.server, ssl, sys
+class Page(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        host = self.headers.get("Host", "").split(":")[0]
+        body = f"<html><head><title>{host}{self.path} page</title></head><body><h1>{host}</h1><p>{self.path}</p></body></html>".encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+server.socket = context.wrap_socket(server.socket, server_side=True)
+open(sys.argv[3], "w").write(str(server.server_address[1]))
+server.serve_forever()
+PY
+spawn python3 "$WORK/serve.py" "$WORK/cert.pem" "$WORK/key.pem" "$WORK/port"
+wait_until 10 test -s "$WORK/port" || fail "the page server did not start"
+port=$(cat "$WORK/port")
+
+# 20 tabs: the four the test visits first, then filler pages for the timing.
+urls=(https://github.com/acme/widgets https://github.com/acme/gadgets https://www.reddit.com/r/cpp
+      https://news.ycombinator.com/item)
+for i in $(seq 5 20); do urls+=("https://docs$i.example.net/page/$i"); done
+# Started after the support was turned on, Chromium joins the accessibility
+# bus by itself; the switches keep it quiet, local and quick.
+setsid chromium --no-sandbox --user-data-dir="$WORK/chromium" --no-first-run \
+  --no-default-browser-check --disable-background-networking --disable-component-update --disable-sync \
+  --disable-default-apps --disable-extensions --disable-gpu --password-store=basic --disable-breakpad \
+  --host-resolver-rules="MAP * 127.0.0.1:$port" --ignore-certificate-errors \
+  --disable-features=HttpsUpgrades,MediaRouter,OptimizationHints,Translate \
+  "${urls[@]}" >>"$WORK/spawned.log" 2>&1 &
+CHROME_PID=$!
+CHROME_PGID=$CHROME_PID
+browser_window() { xdotool search --onlyvisible --pid "$CHROME_PID" --name ' - Chromium$' | head -n 1; }
+wait_until 30 browser_window || fail "no Chromium window"
+win=$(browser_window)
+xdotool windowactivate --sync "$win" >/dev/null 2>&1
+
+probe="$BUILD/tests/pageprobe"
+tab() { # N: brings tab N to the front and waits until the accessibility bus shows its page
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1
+  xdotool key --window "$win" "ctrl+$1"
+  wait_until 15 sh -c "'$probe' $CHROME_PID | grep -q '^${urls[$(($1 - 1))]}'" \
+    || fail "tab $1 (${urls[$(($1 - 1))]}) never showed on the accessibility bus"
+}
+# Tabs 1..4 have loaded once each has been shown; the last tab is in front at start.
+tab 1
+log "Chromium $(chromium --version 2>/dev/null | awk '{print $2}') shows its tabs on the accessibility bus"
+
+# One URL read on a warm browser with 20 tabs.
+# A read gives up at 250 ms, so the worst case holds by construction; a busy
+# machine (CI runs tests side by side) may make a few reads give up.
+timing=$("$probe" "$CHROME_PID" 200)
+log "URL read, 20 tabs: $timing"
+read -r failed median worst <<<"$(echo "$timing" | sed -E 's/.*failed ([0-9]+).*median ([0-9.]+) ms.*max ([0-9.]+) ms.*/\1 \2 \3/')"
+awk -v f="$failed" -v m="$median" -v w="$worst" 'BEGIN { exit !(f <= 10 && m < 20 && w < 260) }' \
+  || fail "URL reads too slow or failing: $timing"
+
+# CPU time of the sampler: its own thread and Qt's D-Bus thread, which
+# carries the accessibility bus's messages; in nanoseconds.
+sampler_cpu() {
+  local task ns=0
+  for task in /proc/"$TW_PID"/task/*; do
+    case "$(cat "$task/comm")" in
+      com.tidewatch.m* | QDBusConnection) ns=$(( ns + $(cut -d' ' -f1 "$task/schedstat") )) ;;
+    esac
+  done
+  echo "$ns"
+}
+wait_until 15 sql_is 1 "SELECT COUNT(*) FROM activities WHERE url_domain='github.com'" || fail "no github.com record"
+cpu_start=$(sampler_cpu); run_start=$(date +%s%N)
+sleep 10; tab 2          # github.com: a second tab of the same site
+sleep 8;  tab 3          # reddit.com
+sleep 12; tab 4          # news.ycombinator.com, left after 3 s
+sleep 3;  tab 1          # github.com again
+sleep 8
+
+# A browser that stops answering: no tab while it hangs, and sampling goes on.
+kill -STOP -- "-$CHROME_PGID"
+hung_at=$(date +%s)
+wait_until 15 sql_is 1 "SELECT COUNT(*) > 0 FROM activities WHERE app_name='Chromium Web Browser' AND url IS NULL
+                        AND start_time >= $hung_at - 1" || fail "a hung browser still gave a tab"
+kill -CONT -- "-$CHROME_PGID"
+wait_until 15 sql_is 1 "SELECT url_domain = 'github.com' FROM activities ORDER BY id DESC LIMIT 1" \
+  || fail "the tab did not come back after the browser answered again"
+sleep 2
+
+# A sample every 4 s, plus one at each activation (the hang and the tab
+# switches add none), so this is an upper bound per sample.
+per_sample=$(awk -v c=$(( $(sampler_cpu) - cpu_start )) -v t=$(( $(date +%s%N) - run_start )) \
+  'BEGIN { printf "%.2f", c / 1e6 / (t / 4e9) }')
+log "sampler CPU per sample while tracking Chromium (sampler and D-Bus threads): $per_sample ms"
+log "records:"; sql "SELECT app_name, IFNULL(url,''), IFNULL(url_domain,''), window_title, IFNULL(category_id,''),
+                       duration_seconds FROM activities ORDER BY start_time, id" | sed 's/^/    /'
+
+mapfile -t rows < <(sql "SELECT app_name, bundle_id, url, url_domain, window_title, category_id, duration_seconds
+                          FROM activities WHERE url IS NOT NULL ORDER BY start_time, id")
+near() { [ "$1" -ge $(( $2 - $3 )) ] && [ "$1" -le $(( $2 + $3 )) ]; }
+check_row() { # INDEX URL DOMAIN TITLE CATEGORY DURATION
+  IFS='|' read -r app bundle url domain title cat dur <<<"${rows[$1]}"
+  [ "$app|$bundle" = "Chromium Web Browser|com.google.Chrome" ] || fail "record $1 is '$app|$bundle'"
+  [ "$url" = "$2" ] || fail "record $1 has URL '$url', expected '$2'"
+  [ "$domain" = "$3" ] || fail "record $1 has domain '$domain', expected '$3'"
+  [ "$title" = "$4" ] || fail "record $1 has title '$title', expected '$4'"
+  [ "$cat" = "$5" ] || fail "record $1 has category '$cat', expected '$5'"
+  near "$dur" "$6" 5 || fail "record $1 lasted $dur s, expected about $6"
+}
+# The record keeps its first sample's URL and title; the second github.com tab adds to it.
+check_row 0 https://github.com/acme/widgets github.com "github.com/acme/widgets page" 1 18
+check_row 1 https://www.reddit.com/r/cpp reddit.com "www.reddit.com/r/cpp page" 17 12
+[ "$(sql "SELECT COUNT(*) FROM activities WHERE url_domain='news.ycombinator.com' AND end_time IS NOT NULL")" = 0 ] \
+  || fail "the tab left after 3 s was kept"
+IFS='|' read -r _ _ url domain _ cat _ <<<"${rows[2]}"
+[ "$domain|$cat" = "github.com|1" ] || fail "the third record is '${rows[2]}', expected github.com again"
+[ "$(sql "SELECT COUNT(*) FROM activities WHERE url_domain='github.com'")" -ge 2 ] || fail "github.com records merged"
+awk -v c="$per_sample" 'BEGIN { exit !(c < 2) }' || fail "Tidewatch used $per_sample ms of CPU per sample"
+log "passed"

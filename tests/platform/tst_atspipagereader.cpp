@@ -1,0 +1,324 @@
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "platform/dbus/AtspiPageReader.h"
+#include "support/TestMain.h"
+
+namespace {
+
+struct Ref
+{
+    QString service;
+    QDBusObjectPath path;
+};
+struct Relation
+{
+    uint type = 0;
+    QList<Ref> targets;
+};
+
+QDBusArgument &operator<<(QDBusArgument &arg, const Ref &ref)
+{
+    arg.beginStructure();
+    arg << ref.service << ref.path;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument &operator>>(const QDBusArgument &arg, Ref &ref)
+{
+    arg.beginStructure();
+    arg >> ref.service >> ref.path;
+    arg.endStructure();
+    return arg;
+}
+QDBusArgument &operator<<(QDBusArgument &arg, const Relation &relation)
+{
+    arg.beginStructure();
+    arg << relation.type << relation.targets;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument &operator>>(const QDBusArgument &arg, Relation &relation)
+{
+    arg.beginStructure();
+    arg >> relation.type >> relation.targets;
+    arg.endStructure();
+    return arg;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ref)
+Q_DECLARE_METATYPE(Relation)
+
+namespace {
+
+constexpr uint active = 1U << 1;
+constexpr uint showing = 1U << 25;
+constexpr uint embeds = 13;
+constexpr uint documentWeb = 95;
+constexpr uint panel = 39;
+
+// One accessible object of the fake tree, by path below /org/a11y/atspi/accessible/.
+struct Node
+{
+    uint role = panel;
+    uint states = showing;
+    QString name;
+    QStringList children; // paths of this application
+    QString embeds; // path of the embedded page, if any
+    QString uri; // documents only
+};
+
+// An accessibility bus with its registry and one application, served from a
+// table. The same bus stands for the session bus, which tells where the
+// accessibility bus is: here, itself.
+struct FakeDesktop
+{
+    QMutex mutex;
+    QString address;
+    QString applicationName; // the application's unique name
+    QHash<QString, Node> tree; // the application's objects; "root" is the application
+    bool hang = false; // the application stops answering
+};
+
+// One connection's objects: the registry's (and the bus's), or the
+// application's. Served on their own thread, since the reader blocks the
+// test's thread while it asks.
+class FakeService final : public QDBusVirtualObject
+{
+public:
+    FakeService(FakeDesktop &desktop, bool registry) : m_desktop(desktop), m_registry(registry) { }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        QMutexLocker lock(&m_desktop.mutex);
+        const QString path = message.path();
+        const QString member = message.member();
+        const QString app = m_desktop.applicationName;
+        auto ref = [&](const QString &name) {
+            return Ref {app, QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/") + name)};
+        };
+        if (m_registry) {
+            if (member == QLatin1String("GetAddress"))
+                return connection.send(message.createReply(m_desktop.address));
+            return connection.send(message.createReply(QVariant::fromValue(QList<Ref> {ref(QStringLiteral("root"))})));
+        }
+        if (m_desktop.hang) {
+            message.setDelayedReply(true);
+            return true;
+        }
+        const auto node = m_desktop.tree.constFind(path.section(QLatin1Char('/'), -1));
+        if (node == m_desktop.tree.constEnd())
+            return connection.send(message.createErrorReply(QDBusError::UnknownObject, path));
+        QDBusMessage reply = message.createReply();
+        if (member == QLatin1String("GetChildren")) {
+            QList<Ref> children;
+            for (const QString &child : node->children)
+                children.append(ref(child));
+            reply << QVariant::fromValue(children);
+        } else if (member == QLatin1String("GetState")) {
+            reply << QVariant::fromValue(QList<uint> {node->states, 0});
+        } else if (member == QLatin1String("GetRole")) {
+            reply << node->role;
+        } else if (member == QLatin1String("GetRelationSet")) {
+            QList<Relation> relations {{5, {ref(QStringLiteral("root"))}}};
+            if (!node->embeds.isEmpty())
+                relations.append({embeds, {ref(node->embeds)}});
+            reply << QVariant::fromValue(relations);
+        } else if (member == QLatin1String("GetAttributeValue")) {
+            reply << node->uri;
+        } else if (member == QLatin1String("Get")) {
+            reply << QVariant::fromValue(QDBusVariant(node->name));
+        } else {
+            return connection.send(message.createErrorReply(QDBusError::UnknownMethod, member));
+        }
+        return connection.send(reply);
+    }
+    QString introspect(const QString &) const override { return {}; }
+
+private:
+    FakeDesktop &m_desktop;
+    const bool m_registry;
+};
+
+} // namespace
+
+class TestAtspiPageReader : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        qDBusRegisterMetaType<Ref>();
+        qDBusRegisterMetaType<QList<Ref>>();
+        qDBusRegisterMetaType<Relation>();
+        qDBusRegisterMetaType<QList<Relation>>();
+        qDBusRegisterMetaType<QList<uint>>();
+        QVERIFY(m_dir.isValid());
+        QFile config(m_dir.filePath(QStringLiteral("bus.conf")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(QStringLiteral("<busconfig><type>session</type><listen>unix:dir=%1</listen>"
+                                    "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                                    "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+                         .arg(m_dir.path())
+                         .toUtf8());
+        config.close();
+        m_bus.start(QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--nofork"), QStringLiteral("--print-address"), QStringLiteral("--config-file"),
+                config.fileName()});
+        if (!m_bus.waitForStarted(5000))
+            QSKIP("dbus-daemon is not installed");
+        QVERIFY(m_bus.waitForReadyRead(5000));
+        const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        QVERIFY(!address.isEmpty());
+        // The reader finds the accessibility bus through the session bus.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
+        m_desktop.address = address;
+
+        m_threadContext.moveToThread(&m_serviceThread);
+        m_registry.moveToThread(&m_serviceThread);
+        m_application.moveToThread(&m_serviceThread);
+        m_serviceThread.start();
+        bool registered = false;
+        QMetaObject::invokeMethod(
+            &m_threadContext,
+            [&] {
+                QDBusConnection registry = QDBusConnection::connectToBus(address, QStringLiteral("fake-registry"));
+                QDBusConnection application
+                    = QDBusConnection::connectToBus(address, QStringLiteral("fake-application"));
+                registered
+                    = registry.registerVirtualObject(QStringLiteral("/org/a11y"), &m_registry, QDBusConnection::SubPath)
+                    && registry.registerService(QStringLiteral("org.a11y.Bus"))
+                    && registry.registerService(QStringLiteral("org.a11y.atspi.Registry"))
+                    && application.registerVirtualObject(
+                        QStringLiteral("/org/a11y/atspi/accessible"), &m_application, QDBusConnection::SubPath);
+                m_desktop.applicationName = application.baseService();
+            },
+            Qt::BlockingQueuedConnection);
+        QVERIFY(registered);
+        m_pid = QCoreApplication::applicationPid();
+    }
+    void cleanupTestCase()
+    {
+        QMetaObject::invokeMethod(
+            &m_threadContext,
+            [] {
+                QDBusConnection::disconnectFromBus(QStringLiteral("fake-registry"));
+                QDBusConnection::disconnectFromBus(QStringLiteral("fake-application"));
+            },
+            Qt::BlockingQueuedConnection);
+        m_serviceThread.quit();
+        m_serviceThread.wait();
+        m_bus.kill();
+        m_bus.waitForFinished();
+    }
+
+    void init()
+    {
+        // A browser window showing one of two tabs, and a hidden second window.
+        QMutexLocker lock(&m_desktop.mutex);
+        m_desktop.hang = false;
+        m_desktop.tree = {
+            {QStringLiteral("root"),
+                {0, showing, QStringLiteral("Chromium"), {QStringLiteral("hidden"), QStringLiteral("frame")}}},
+            {QStringLiteral("hidden"),
+                {23, 0, QStringLiteral("Other window"), {QStringLiteral("otherpage")}, QStringLiteral("otherpage")}},
+            {QStringLiteral("otherpage"),
+                {documentWeb, showing, QStringLiteral("Other"), {}, {}, QStringLiteral("https://other.example/")}},
+            {QStringLiteral("frame"),
+                {23, showing | active, QStringLiteral("Widgets - Chromium"), {QStringLiteral("view")},
+                    QStringLiteral("page2")}},
+            {QStringLiteral("view"), {panel, showing, {}, {QStringLiteral("page1"), QStringLiteral("page2")}}},
+            {QStringLiteral("page1"),
+                {documentWeb, 0, QStringLiteral("Background tab"), {}, {},
+                    QStringLiteral("https://background.example/")}},
+            {QStringLiteral("page2"),
+                {documentWeb, showing, QStringLiteral("acme/widgets\nline two"), {}, {},
+                    QStringLiteral("https://github.com/acme/widgets")}},
+        };
+    }
+
+    // The active window's embedded page; without the relation, the showing
+    // page below it; without an active window, the showing one's page.
+    void readsTheActivePage_data()
+    {
+        QTest::addColumn<bool>("relation");
+        QTest::addColumn<bool>("activeWindow");
+        QTest::newRow("embeds relation") << true << true;
+        QTest::newRow("showing document") << false << true;
+        QTest::newRow("no active window") << true << false;
+    }
+    void readsTheActivePage()
+    {
+        QFETCH(bool, relation);
+        QFETCH(bool, activeWindow);
+        {
+            QMutexLocker lock(&m_desktop.mutex);
+            if (!relation)
+                m_desktop.tree[QStringLiteral("frame")].embeds.clear();
+            if (!activeWindow)
+                m_desktop.tree[QStringLiteral("frame")].states = showing;
+        }
+        AtspiPageReader reader;
+        QCOMPARE(reader.activePage(m_pid),
+            std::optional(BrowserPage {
+                QStringLiteral("https://github.com/acme/widgets"), QStringLiteral("acme/widgets\nline two")}));
+        QCOMPARE(reader.activePage(m_pid + 1), std::optional<BrowserPage>());
+    }
+
+    // No page (a new tab's empty document, a browser that exposes none) is no tab.
+    void noPageIsNoTab()
+    {
+        {
+            QMutexLocker lock(&m_desktop.mutex);
+            m_desktop.tree[QStringLiteral("page2")].uri.clear();
+        }
+        AtspiPageReader reader;
+        QCOMPARE(reader.activePage(m_pid), std::optional<BrowserPage>());
+    }
+
+    // A browser that stops answering costs one time limit per read, then
+    // answers again as soon as it does.
+    void hungBrowserGivesUpInTime()
+    {
+        AtspiPageReader reader(100);
+        QVERIFY(reader.activePage(m_pid));
+        {
+            QMutexLocker lock(&m_desktop.mutex);
+            m_desktop.hang = true;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(reader.activePage(m_pid), std::optional<BrowserPage>());
+        QVERIFY2(timer.elapsed() <= 105, qPrintable(QString::number(timer.elapsed())));
+        {
+            QMutexLocker lock(&m_desktop.mutex);
+            m_desktop.hang = false;
+        }
+        QVERIFY(reader.activePage(m_pid));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_bus;
+    QThread m_serviceThread;
+    QObject m_threadContext;
+    FakeDesktop m_desktop;
+    FakeService m_registry {m_desktop, true};
+    FakeService m_application {m_desktop, false};
+    qint64 m_pid = 0;
+};
+
+TIDEWATCH_TEST_MAIN(TestAtspiPageReader)
+#include "tst_atspipagereader.moc"

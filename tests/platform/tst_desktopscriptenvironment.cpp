@@ -1,0 +1,114 @@
+#include "core/BrowserTracker.h"
+#include "fakes/FakeAccessibility.h"
+#include "fakes/FakePageReader.h"
+#include "fakes/FakeWorkspace.h"
+#include "fakes/TestClock.h"
+#include "platform/DesktopScriptEnvironment.h"
+#include "support/TestMain.h"
+
+Q_DECLARE_METATYPE(std::optional<TabInfo>)
+Q_DECLARE_METATYPE(std::optional<BrowserPage>)
+
+namespace {
+
+constexpr qint64 browserPid = 4242;
+
+// The tab reader as the program builds it, over a fake desktop: the real
+// scripts, the real interpreter and the real script environment.
+struct Desktop
+{
+    FakeWorkspace workspace;
+    FakeAccessibility accessibility;
+    FakePageReader pages;
+    TestClock clock;
+    DesktopScriptEnvironment environment {workspace, accessibility, pages};
+    InterpretingScriptHost scripts {environment};
+    BrowserTracker tracker {scripts, workspace, clock};
+
+    Desktop(const QString &name, const QString &bundleID)
+    {
+        workspace.setRunning({{name, bundleID, browserPid}, {QStringLiteral("Terminal"), QStringLiteral("t"), 7}});
+        accessibility.setTitle(browserPid, QStringLiteral("Window title"));
+    }
+};
+
+} // namespace
+
+class TestDesktopScriptEnvironment : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Chromium-family browsers tell their page; the others keep what their
+    // scripts said before (window titles, Firefox's fixed URL, or nothing).
+    void activeTab_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("bundleID");
+        QTest::addColumn<std::optional<BrowserPage>>("page");
+        QTest::addColumn<std::optional<TabInfo>>("tab");
+        const BrowserPage github {QStringLiteral("http://www.github.com/acme/widgets"), QStringLiteral("acme/widgets")};
+        const TabInfo githubTab {github.url, github.title, QStringLiteral("github.com")};
+        const std::optional<BrowserPage> noPage;
+        const std::optional<TabInfo> noTab;
+
+        QTest::newRow("Chromium") << "Chromium"
+                                  << "com.google.Chrome" << std::optional(github) << std::optional(githubTab);
+        QTest::newRow("Brave") << "Brave Browser"
+                               << "com.brave.Browser" << std::optional(github) << std::optional(githubTab);
+        QTest::newRow("Chromium, no page") << "Chromium"
+                                           << "com.google.Chrome" << noPage << noTab;
+        QTest::newRow("host as given") << "Chromium"
+                                       << "com.google.Chrome"
+                                       << std::optional(BrowserPage {
+                                              QStringLiteral("https://Docs.Example.ORG:8443/a?b#c"), QString()})
+                                       << std::optional(TabInfo {QStringLiteral("https://Docs.Example.ORG:8443/a?b#c"),
+                                              QString(), QStringLiteral("Docs.Example.ORG")});
+        // Bars in a URL are escaped, so they cannot cut the answer short.
+        QTest::newRow("bars in the URL") << "Chromium"
+                                         << "com.google.Chrome"
+                                         << std::optional(BrowserPage {
+                                                QStringLiteral("http://a.example/x|||y|z"), QStringLiteral("T")})
+                                         << std::optional(TabInfo {QStringLiteral("http://a.example/x%7C%7C%7Cy%7Cz"),
+                                                QStringLiteral("T"), QStringLiteral("a.example")});
+        const QString longTitle = QStringLiteral("line one\nline two\r\n") + QString(100000, QChar(0x00e9))
+            + QStringLiteral("\u0000\uFFFD end");
+        QTest::newRow("long title with line breaks")
+            << "Chromium"
+            << "com.google.Chrome" << std::optional(BrowserPage {QStringLiteral("https://example.org/"), longTitle})
+            << std::optional(
+                   TabInfo {QStringLiteral("https://example.org/"), longTitle, QStringLiteral("example.org")});
+        QTest::newRow("Safari") << "Safari"
+                                << "com.apple.Safari" << std::optional(github) << noTab;
+        QTest::newRow("Firefox") << "Firefox"
+                                 << "org.mozilla.firefox" << std::optional(github)
+                                 << std::optional(TabInfo {QStringLiteral("firefox://active"),
+                                        QStringLiteral("Window title"), QStringLiteral("active")});
+    }
+    void activeTab()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, bundleID);
+        QFETCH(std::optional<BrowserPage>, page);
+        QFETCH(std::optional<TabInfo>, tab);
+        Desktop desktop(name, bundleID);
+        if (page)
+            desktop.pages.setPage(browserPid, *page);
+        QCOMPARE(desktop.tracker.getActiveTab(bundleID), tab);
+    }
+
+    // A page that can no longer be told (the browser quit, hung or turned its
+    // accessibility off) gives no tab at once, not the last one seen.
+    void failedReadGivesNoTab()
+    {
+        Desktop desktop(QStringLiteral("Chromium"), QStringLiteral("com.google.Chrome"));
+        desktop.pages.setPage(browserPid, {QStringLiteral("https://a.example/"), QStringLiteral("A")});
+        QVERIFY(desktop.tracker.getActiveTab(QStringLiteral("com.google.Chrome")));
+        desktop.pages.clear();
+        desktop.clock.advance(BrowserTracker::cacheLifetime);
+        QCOMPARE(desktop.tracker.getActiveTab(QStringLiteral("com.google.Chrome")), std::optional<TabInfo>());
+        QCOMPARE(desktop.pages.reads(), 2);
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestDesktopScriptEnvironment)
+#include "tst_desktopscriptenvironment.moc"
