@@ -225,6 +225,43 @@ private slots:
         QVERIFY(button(&sheet, "confirmButton")->isEnabled());
     }
 
+    // The time fields refuse a start after the end and an end before the start.
+    void timeFieldsKeepTheOrder()
+    {
+        ManualEntrySheet sheet(Category::seeded(), at(kDay, QTime(14, 0)), m_window.get());
+        auto *startField = sheet.findChild<QDateTimeEdit *>(u"startField"_s);
+        auto *endField = sheet.findChild<QDateTimeEdit *>(u"endField"_s);
+        startField->setDateTime(QDateTime(kDay, QTime(15, 10), berlin));
+        QCOMPARE(startField->dateTime(), QDateTime(kDay, QTime(14, 0), berlin));
+        QCOMPARE(durationText(&sheet), u"\u2014"_s);
+        endField->setDateTime(QDateTime(kDay, QTime(13, 0), berlin));
+        QCOMPARE(endField->dateTime(), QDateTime(kDay, QTime(14, 0), berlin));
+        endField->setDateTime(QDateTime(kDay, QTime(14, 45), berlin));
+        QCOMPARE(durationText(&sheet), u"45m"_s);
+        QCOMPARE(menu(&sheet, "endPicker", "minuteMenu")->currentText(), u"45"_s);
+    }
+
+    // Return in the title or the notes saves nothing: neither button is the default.
+    void returnDoesNotSave()
+    {
+        ManualEntrySheet sheet(Category::seeded(), at(kDay, QTime(14, 0)), m_window.get());
+        sheet.show();
+        int calls = 0;
+        sheet.onSave = [&](double, double, qint64, const QString &, const std::optional<QString> &) { ++calls; };
+        QTest::keyClick(sheet.findChild<QLineEdit *>(u"titleField"_s), Qt::Key_Return);
+        auto *notes = sheet.findChild<QPlainTextEdit *>(u"notesField"_s);
+        const int twoLines = notes->height();
+        QTest::keyClicks(notes, u"one"_s);
+        for (int line = 0; line < 5; ++line) {
+            QTest::keyClick(notes, Qt::Key_Return);
+            QTest::keyClicks(notes, u"more"_s);
+        }
+        QCOMPARE(calls, 0);
+        QVERIFY(sheet.isVisible());
+        // The notes grew to four lines and no further.
+        QCOMPARE(notes->height() - twoLines, 2 * notes->fontMetrics().lineSpacing());
+    }
+
     void savedTexts_data()
     {
         QTest::addColumn<QString>("title");
