@@ -399,6 +399,43 @@ private slots:
         QVERIFY(db->fetchActivities(0, 1e12).isEmpty());
     }
 
+    // The builders the screen opens and closes itself: buttons only report,
+    // and Esc rejects the dialog without a callback.
+    void buildersOnlyReport()
+    {
+        ScratchDatabase db;
+        TestClock clock(at(kDay, QTime(14, 23, 47)));
+        QList<double> starts;
+        int cancels = 0;
+        std::unique_ptr<QDialog> manual(manualEntrySheetFactory(clock)(
+            m_window.get(), at(QDate(2026, 5, 1), QTime(12, 0)), db->fetchCategories(),
+            [&](double start, double, qint64, const QString &, const std::optional<QString> &) {
+                starts.append(start);
+            },
+            [&] { ++cancels; }));
+        manual->open();
+        click(button(manual.get(), "confirmButton"));
+        click(button(manual.get(), "cancelButton"));
+        QCOMPARE(starts, QList<double> {at(kDay, QTime(13, 23, 47))});
+        QCOMPARE(cancels, 1);
+        QVERIFY(manual->isVisible());
+        QSignalSpy rejected(manual.get(), &QDialog::rejected);
+        QTest::keyClick(manual.get(), Qt::Key_Escape);
+        QCOMPARE(rejected.size(), 1);
+        QCOMPARE(cancels, 1);
+
+        const qint64 id = db->insertActivity(browserRecord(at(kDay, QTime(10, 0)), at(kDay, QTime(10, 30))));
+        int done = 0;
+        std::unique_ptr<QDialog> edit(editActivitySheetFactory(nullptr)(
+            m_window.get(), *db->fetchActivity(id), db->fetchCategories(), db.db(), [&] { ++done; }));
+        edit->open();
+        click(edit->findChild<CategoryChip *>(u"categoryChip6"_s));
+        click(button(edit.get(), "confirmButton"));
+        QCOMPARE(done, 1);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(db->fetchActivity(id)->categoryID, std::optional<qint64>(6));
+    }
+
     // Save writes the category (approved), the times and the notes; the
     // summary icon follows the chosen chip; onDone comes after the writes.
     void editSavesInOrder()
