@@ -81,6 +81,29 @@ QList<qint64> chosenChips(QWidget *sheet)
     return ids;
 }
 
+// How a sheet goes away without a save: its own button or the desktop's means.
+enum class Ending
+{
+    cancel,
+    escape,
+    windowClosed
+};
+
+void end(QWidget *sheet, Ending ending)
+{
+    switch (ending) {
+    case Ending::cancel:
+        click(button(sheet, "cancelButton"));
+        break;
+    case Ending::escape:
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        break;
+    case Ending::windowClosed:
+        sheet->close();
+        break;
+    }
+}
+
 struct SaveCall
 {
     double start = 0;
@@ -109,6 +132,8 @@ ActivityRecord browserRecord(double start, double end)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Ending)
 
 class TestTimelineSheets : public QObject
 {
@@ -371,17 +396,18 @@ private slots:
         QTRY_VERIFY(!sheet);
     }
 
-    // Cancel closes through the presenter; Esc is the desktop's own
-    // dismissal. Neither stores anything or reports a save.
+    // Cancel closes through the presenter; Esc and the window's close button
+    // are the desktop's own dismissal. Neither stores anything or reports a save.
     void cancelAndEscapeStoreNothing_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("Esc") << true;
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("Cancel") << Ending::cancel;
+        QTest::newRow("Esc") << Ending::escape;
+        QTest::newRow("window closed") << Ending::windowClosed;
     }
     void cancelAndEscapeStoreNothing()
     {
-        QFETCH(bool, escape);
+        QFETCH(Ending, ending);
         ScratchDatabase db;
         TestClock clock(at(kDay, QTime(9, 0)));
         int saved = 0;
@@ -389,10 +415,7 @@ private slots:
         QPointer<ManualEntrySheet> sheet = presentManualEntry(
             m_window.get(), db.db(), db->fetchCategories(), clock, [&](bool) { ++saved; }, [&] { ++closed; });
         QTest::keyClicks(sheet->findChild<QLineEdit *>(u"titleField"_s), u"Lunch"_s);
-        if (escape)
-            QTest::keyClick(sheet, Qt::Key_Escape);
-        else
-            click(button(sheet, "cancelButton"));
+        end(sheet, ending);
         QTRY_VERIFY(!sheet);
         QCOMPARE(saved, 0);
         QCOMPARE(closed, 1);
@@ -499,13 +522,15 @@ private slots:
 
     void editCancelAndEscapeWriteNothing_data()
     {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("Cancel") << false;
-        QTest::newRow("Esc") << true;
+        QTest::addColumn<Ending>("ending");
+        QTest::newRow("Cancel") << Ending::cancel;
+        QTest::newRow("Esc") << Ending::escape;
+        QTest::newRow("window closed") << Ending::windowClosed;
     }
     void editCancelAndEscapeWriteNothing()
     {
-        QFETCH(bool, escape);
+        QFETCH(Ending, ending);
+        const bool byDesktop = ending != Ending::cancel;
         ScratchDatabase db;
         const qint64 id = db->insertActivity(browserRecord(at(kDay, QTime(10, 0)), at(kDay, QTime(10, 30))));
         const ActivityRecord before = *db->fetchActivity(id);
@@ -515,13 +540,10 @@ private slots:
             m_window.get(), db.db(), db->fetchCategories(), before, nullptr, [&] { ++done; }, [&] { ++dismissed; });
         click(sheet->findChild<CategoryChip *>(u"categoryChip5"_s));
         choose(menu(sheet, "startPicker", "hourMenu"), u"8 AM"_s);
-        if (escape)
-            QTest::keyClick(sheet, Qt::Key_Escape);
-        else
-            click(button(sheet, "cancelButton"));
+        end(sheet, ending);
         QTRY_VERIFY(!sheet);
-        QCOMPARE(done, escape ? 0 : 1);
-        QCOMPARE(dismissed, escape ? 1 : 0);
+        QCOMPARE(done, byDesktop ? 0 : 1);
+        QCOMPARE(dismissed, byDesktop ? 1 : 0);
         QCOMPARE(*db->fetchActivity(id), before);
     }
 
