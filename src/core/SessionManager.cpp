@@ -68,6 +68,26 @@ void SessionManager::heartbeat()
     }
 }
 
+void SessionManager::adoptEdit(qint64 id, std::optional<double> start, std::optional<double> end)
+{
+    if (id <= 0 || id != m_sessionID || !m_currentActivity)
+        return;
+    if (start)
+        m_sessionStartTime = *start;
+    if (end && *end < m_clock.now()) {
+        // The stored end stands; nothing of this record is written again.
+        m_currentActivity.reset();
+        m_sessionID = -1;
+        return;
+    }
+    if (std::optional<ActivityRecord> stored = m_db.fetchActivity(id)) {
+        // Published as an open record is: without the end the heartbeat keeps moving.
+        stored->endTime.reset();
+        stored->durationSeconds = 0;
+        publishSession(*stored);
+    }
+}
+
 bool SessionManager::closeAfterSilence(double now)
 {
     const double lastSeen = m_lastSeen;

@@ -76,6 +76,13 @@ public:
     // Called every 30 seconds by the heartbeat timer.
     void heartbeat();
 
+    // The user edited a stored record by hand; `start` and `end` are the times
+    // they changed. When it is the open record the edit wins over memory: a
+    // new start is kept by the heartbeat, and an end before now closes the
+    // record there, so that what is being done now starts a record of its own
+    // at the next sample. The open record is published again as stored.
+    void adoptEdit(qint64 id, std::optional<double> start, std::optional<double> end);
+
     // Writes that failed and wait for another try, oldest first.
     int unsavedWriteCount() const { return int(m_backlog.size()); }
 

@@ -178,6 +178,8 @@ private slots:
     void closeBoundary();
     void differentIdleFlagStartsRecord();
     void heartbeatKeepsEndCurrent();
+    void editOfTheOpenRecordWins_data();
+    void editOfTheOpenRecordWins();
     void failedInsertLeavesNoOpenRecord();
     void recordPublishedBeforeCount();
     void recountsLandInTheOrderTheyBegan_data();
@@ -302,6 +304,69 @@ void TestSessionManager::heartbeatKeepsEndCurrent()
     const ActivityRecord row = f.rows().first();
     QCOMPARE(row.durationSeconds, 60);
     QCOMPARE(*row.endTime, start + 60.6);
+}
+
+// The user edits the open record by hand (600 s into it, the last heartbeat
+// 30 s ago); the next heartbeat and sample respect the edit.
+void TestSessionManager::editOfTheOpenRecordWins_data()
+{
+    QTest::addColumn<bool>("sameRecord");
+    QTest::addColumn<double>("newStart"); // relative to the record's start; NaN: unchanged
+    QTest::addColumn<double>("newEnd"); // relative to the record's start; NaN: unchanged
+    QTest::addColumn<double>("storedStart");
+    QTest::addColumn<double>("storedEnd");
+    QTest::addColumn<int>("rows"); // after one more sample of the same activity
+    const double same = qQNaN();
+    QTest::newRow("earlier start kept") << true << -3600.0 << same << -3600.0 << 660.0 << 1;
+    QTest::newRow("later start kept") << true << 120.0 << same << 120.0 << 660.0 << 1;
+    QTest::newRow("category only: stays open") << true << same << same << 0.0 << 660.0 << 1;
+    QTest::newRow("end before now closes there") << true << same << 300.0 << 0.0 << 300.0 << 2;
+    QTest::newRow("end after now: stays open") << true << same << 900.0 << 0.0 << 660.0 << 1;
+    QTest::newRow("another record") << false << -3600.0 << 300.0 << 0.0 << 660.0 << 1;
+}
+
+void TestSessionManager::editOfTheOpenRecordWins()
+{
+    QFETCH(bool, sameRecord);
+    QFETCH(double, newStart);
+    QFETCH(double, newEnd);
+    QFETCH(double, storedStart);
+    QFETCH(double, storedEnd);
+    QFETCH(int, rows);
+    Fixture f;
+    SessionManager &m = f.make();
+    const double start = f.clock.now();
+    const RawActivity terminal = tracked(u"Terminal"_s, u"org.gnome.Terminal"_s);
+    m.process(terminal);
+    drain();
+    for (int beat = 0; beat < 20; ++beat) {
+        f.clock.advance(30);
+        m.heartbeat();
+    }
+    const qint64 id = m.currentSession()->id;
+    const std::optional<double> editedStart = qIsNaN(newStart) ? std::nullopt : std::optional<double>(start + newStart);
+    const std::optional<double> editedEnd = qIsNaN(newEnd) ? std::nullopt : std::optional<double>(start + newEnd);
+    f.db->updateActivityTimes(id, editedStart.value_or(start), editedEnd.value_or(*f.db->fetchActivity(id)->endTime));
+    f.db->updateActivityCategory(id, 3, true);
+    m.adoptEdit(sameRecord ? id : id + 1, editedStart, editedEnd);
+    drain();
+    if (sameRecord && !(editedEnd && *editedEnd < f.clock.now())) {
+        QCOMPARE(m.currentSession()->categoryID, std::optional<qint64>(3));
+        QCOMPARE(m.currentSession()->startTime, start + storedStart);
+    }
+
+    f.clock.advance(30);
+    m.heartbeat();
+    f.clock.advance(30);
+    m.heartbeat();
+    // An unrelated edit is undone by the heartbeat, as before.
+    const ActivityRecord row = *f.db->fetchActivity(id);
+    QCOMPARE(row.startTime, sameRecord ? start + storedStart : start + newStart);
+    QCOMPARE(*row.endTime, start + storedEnd);
+    QCOMPARE(row.durationSeconds, int(storedEnd - storedStart));
+    m.process(terminal);
+    drain();
+    QCOMPARE(f.rows().size(), rows);
 }
 
 void TestSessionManager::failedInsertLeavesNoOpenRecord()

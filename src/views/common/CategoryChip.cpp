@@ -8,18 +8,7 @@
 #include "views/common/TextStyles.h"
 
 namespace {
-constexpr int kVerticalPadding = 7;
-constexpr int kIconLabelGap = 3;
 constexpr int kSidePadding = 2;
-
-QFont iconFont()
-{
-    return TextStyles::emoji(TextStyles::Style::title3);
-}
-QFont labelFont()
-{
-    return TextStyles::font(TextStyles::Style::caption2);
-}
 } // namespace
 
 CategoryChip::CategoryChip(
@@ -33,6 +22,20 @@ CategoryChip::CategoryChip(
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(look.wrapLabel);
     setSizePolicy(policy);
+}
+
+QFont CategoryChip::iconFont() const
+{
+    if (m_look.iconPointSize > 0)
+        return TextStyles::emoji(m_look.iconPointSize);
+    return TextStyles::emoji(TextStyles::Style::title3);
+}
+
+QFont CategoryChip::labelFont() const
+{
+    if (m_look.labelPointSize > 0)
+        return TextStyles::system(m_look.labelPointSize);
+    return TextStyles::font(TextStyles::Style::caption2);
 }
 
 void CategoryChip::setChosen(bool chosen)
@@ -54,7 +57,8 @@ int CategoryChip::labelHeight(int width) const
 
 int CategoryChip::heightForWidth(int width) const
 {
-    return kVerticalPadding + QFontMetrics(iconFont()).height() + kIconLabelGap + labelHeight(width) + kVerticalPadding;
+    return m_look.verticalPadding + QFontMetrics(iconFont()).height() + m_look.iconLabelGap + labelHeight(width)
+        + m_look.verticalPadding;
 }
 
 QSize CategoryChip::sizeHint() const
@@ -77,20 +81,26 @@ void CategoryChip::paintEvent(QPaintEvent *)
     shape.addRoundedRect(box, m_look.radius, m_look.radius);
     const QColor tint = m_chosen ? m_colour : Colors::secondaryLabel();
     p.fillPath(shape, Colors::withOpacity(tint, m_look.fillOpacity * (isDown() ? 1.6 : 1.0)));
-    if (m_look.borderOpacity > 0) {
+    if (m_look.chosenBorderWidth > 0) {
+        if (m_chosen) {
+            p.setPen(QPen(m_colour, m_look.chosenBorderWidth));
+            const qreal inset = m_look.chosenBorderWidth / 2;
+            p.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_look.radius, m_look.radius);
+        }
+    } else if (m_look.borderOpacity > 0) {
         p.setPen(QPen(Colors::withOpacity(tint, m_look.borderOpacity), 1.0));
         p.drawPath(shape);
     }
 
     const int iconHeight = QFontMetrics(iconFont()).height();
     const int textWidth = width() - 2 * kSidePadding;
-    const int contentHeight = iconHeight + kIconLabelGap + labelHeight(width());
+    const int contentHeight = iconHeight + m_look.iconLabelGap + labelHeight(width());
     int y = (height() - contentHeight) / 2;
 
     p.setPen(Colors::label());
     p.setFont(iconFont());
     p.drawText(QRect(kSidePadding, y, textWidth, iconHeight), Qt::AlignCenter, m_icon);
-    y += iconHeight + kIconLabelGap;
+    y += iconHeight + m_look.iconLabelGap;
 
     p.setFont(labelFont());
     const QRect labelBox(kSidePadding, y, textWidth, height() - y);

@@ -19,6 +19,14 @@ public:
         qreal borderOpacity = 0.30;
         bool wrapLabel = false;
         qreal radius = 8.0;
+        // Above 0: only the chosen chip is outlined, this wide, in its colour
+        // at full opacity (the timeline's sheets); borderOpacity is then unused.
+        qreal chosenBorderWidth = 0.0;
+        int verticalPadding = 7;
+        int iconLabelGap = 3;
+        // 0 keeps the defaults: the icon in title 3, the name in caption 2.
+        qreal iconPointSize = 0.0;
+        qreal labelPointSize = 0.0;
     };
 
     CategoryChip(
@@ -41,6 +49,8 @@ protected:
 
 private:
     int labelHeight(int width) const;
+    QFont iconFont() const;
+    QFont labelFont() const;
 
     QString m_icon;
     QString m_label;

@@ -45,14 +45,18 @@ QString hourLabel(int hour)
     return QString::number(hour - 12) + u'p';
 }
 
-QString timeOfDayText(double secondsSince1970, const QTimeZone &zone)
+QString shortTimeFormat()
 {
-    const QLocale locale;
-    QString format = locale.timeFormat(QLocale::ShortFormat);
+    QString format = QLocale().timeFormat(QLocale::ShortFormat);
     static const QRegularExpression withSeconds(QStringLiteral("[:.]ss?"));
     format.remove(withSeconds);
+    return format;
+}
+
+QString timeOfDayText(double secondsSince1970, const QTimeZone &zone)
+{
     const QDateTime moment = QDateTime::fromMSecsSinceEpoch(qint64(std::floor(secondsSince1970 * 1000.0)), zone);
-    return locale.toString(moment.time(), format);
+    return QLocale().toString(moment.time(), shortTimeFormat());
 }
 
 QString timeRangeText(double start, double end, const QTimeZone &zone)

@@ -25,6 +25,8 @@ QString daySummaryText(const DaySummary &summary);
 // The canvas's hour labels: "12a", "1a" … "11a", "12p", "1p" … "11p".
 QString hourLabel(int hour);
 
+// The locale's short time format without seconds ("HH:mm", "h:mm AP").
+QString shortTimeFormat();
 // A moment's time of day in the locale's short form, hours and minutes only.
 QString timeOfDayText(double secondsSince1970, const QTimeZone &zone);
 // "09:00 – 09:30" (an en dash between spaces).

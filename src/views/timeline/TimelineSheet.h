@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+
+class QPushButton;
+class QVBoxLayout;
+
+// What the timeline's two sheets share: a window-modal dialog over the
+// dashboard, 520 wide, its sections one under another, and a row of "Cancel"
+// and a prominent confirming button at the bottom. A sheet reports through
+// its callbacks and never closes itself: its presenter does, with close().
+// Esc and the window's close button dismiss it as the desktop does, which
+// the presenter hears as rejected().
+class TimelineSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int sheetWidth = 520;
+
+    // Ends the sheet after its presenter handled a button; no rejected().
+    void closeSheet();
+
+protected:
+    TimelineSheet(const QString &title, QWidget *parent);
+
+    QVBoxLayout *sections() const { return m_sections; }
+    // A titled section: its heading over the content, `spacing` apart.
+    QWidget *addSection(const QString &heading, int spacing, QWidget *content);
+    // "Cancel", a space, then the confirming button, which is returned. Neither
+    // is pressed by Return: a new line in the notes must not save.
+    QPushButton *addButtonRow(
+        const QString &confirm, const std::function<void()> &onCancel, const std::function<void()> &onConfirm);
+
+private:
+    QVBoxLayout *m_sections;
+};
