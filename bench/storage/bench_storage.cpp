@@ -87,8 +87,9 @@ void BM_CalendarMonthLoad(benchmark::State &state)
 }
 BENCHMARK(BM_CalendarMonthLoad)->Unit(benchmark::kMillisecond);
 
-// The floor for the calendar's load: one statement that sums the same month
-// by local day and category (productive seconds follow from the categories).
+// The calendar's load measured against SQLite doing the grouping: one
+// statement that sums the same month by local day and category (productive
+// seconds follow from the categories).
 void BM_MonthTotalsOneQuery(benchmark::State &state)
 {
     Database &db = *year().db;
