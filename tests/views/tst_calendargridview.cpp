@@ -124,6 +124,9 @@ private slots:
         // The selected day lies in May: no June cell can be marked.
         QVERIFY(f.grid()->dayRect(f.selectedDay.date()).isEmpty());
         QCOMPARE(f.grid()->daySlots(), CalendarMonth::daySlots(2026, 6));
+        // A step back brings the selected day into view.
+        f.view->stepMonth(-1);
+        QVERIFY(!f.grid()->dayRect(f.selectedDay.date()).isEmpty());
     }
 
     void forwardStopsOneMonthPastNow()
