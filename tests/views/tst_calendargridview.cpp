@@ -179,6 +179,25 @@ private slots:
         QCOMPARE(f.taps, taken ? QList<QDate> {day} : QList<QDate> {});
     }
 
+    void keyboardOpensADay()
+    {
+        Fixture f;
+        f.show();
+        f.grid()->setFocus();
+        QTRY_VERIFY(f.grid()->hasFocus());
+        // The selected day is in May: the ring starts on today.
+        QCOMPARE(f.grid()->focusedDay(), QDate(2026, 6, 3));
+        QTest::keyClick(f.grid(), Qt::Key_Right);
+        QTest::keyClick(f.grid(), Qt::Key_Return);
+        QVERIFY(f.taps.isEmpty()); // tomorrow
+        QTest::keyClick(f.grid(), Qt::Key_Up); // no week above the first row
+        QTest::keyClick(f.grid(), Qt::Key_Left);
+        QTest::keyClick(f.grid(), Qt::Key_Left);
+        QCOMPARE(f.grid()->focusedDay(), QDate(2026, 6, 2));
+        QTest::keyClick(f.grid(), Qt::Key_Space);
+        QCOMPARE(f.taps, QList<QDate> {QDate(2026, 6, 2)});
+    }
+
     void tapInTheGapsDoesNothing()
     {
         Fixture f;

@@ -62,6 +62,27 @@ private slots:
 
     void invalidMonthHasNoSlots() { QVERIFY(CalendarMonth::daySlots(2026, 13).isEmpty()); }
 
+    void focusMovesOverDaysOnly_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("to");
+        // June 2026: Sunday's slot is empty, the 1st is slot 1, the 30th slot 30.
+        QTest::newRow("a day on") << 1 << 1 << 2;
+        QTest::newRow("a week down") << 3 << 7 << 10;
+        QTest::newRow("left into the empty slot") << 1 << -1 << 1;
+        QTest::newRow("up past the first row") << 4 << -7 << 4;
+        QTest::newRow("right past the last day") << 30 << 1 << 30;
+        QTest::newRow("down past the last row") << 27 << 7 << 27;
+    }
+    void focusMovesOverDaysOnly()
+    {
+        QFETCH(int, from);
+        QFETCH(int, delta);
+        QFETCH(int, to);
+        QCOMPARE(CalendarMonth::moveFocus(CalendarMonth::daySlots(2026, 6), from, delta), to);
+    }
+
     void stepKeepsTheDayWhereItCan_data()
     {
         QTest::addColumn<QDate>("from");

@@ -18,6 +18,14 @@ QList<std::optional<QDate>> daySlots(int year, int month)
     return result;
 }
 
+int moveFocus(const QList<std::optional<QDate>> &daySlots, int from, int delta)
+{
+    const int to = from + delta;
+    if (to < 0 || to >= daySlots.size() || !daySlots[to])
+        return from;
+    return to;
+}
+
 QDate step(const QDate &shown, int months)
 {
     // addMonths keeps the day number and clamps it to the target month's length.

@@ -17,6 +17,10 @@ namespace CalendarMonth {
 // day, so the last row may be short. An invalid month gives no slots.
 QList<std::optional<QDate>> daySlots(int year, int month);
 
+// The slot the keyboard focus moves to from `from` by `delta` slots (a day
+// sideways, a week up or down): `from` itself when that would leave the days.
+int moveFocus(const QList<std::optional<QDate>> &daySlots, int from, int delta);
+
 // The day one step of the header away: the same day number in the month
 // before or after, or that month's last day when it is shorter.
 QDate step(const QDate &shown, int months);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,6 +35,7 @@ MonthGrid::MonthGrid(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("monthGrid"));
     setAccessibleName(QStringLiteral("Month"));
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -69,6 +71,13 @@ void MonthGrid::setNow(double now, const QTimeZone &zone)
     m_now = now;
     m_zone = zone;
     update();
+}
+
+std::optional<QDate> MonthGrid::focusedDay() const
+{
+    if (m_focusSlot < 0 || m_focusSlot >= m_slots.size())
+        return std::nullopt;
+    return m_slots[m_focusSlot];
 }
 
 QRectF MonthGrid::dayRect(const QDate &day) const
@@ -130,6 +139,74 @@ void MonthGrid::mouseReleaseEvent(QMouseEvent *event)
         emit dayClicked(*day);
 }
 
+void MonthGrid::setFocusSlot(int slot)
+{
+    if (slot == m_focusSlot)
+        return;
+    m_focusSlot = slot;
+    if (const auto day = focusedDay())
+        setAccessibleDescription(longDateText(*day));
+    update();
+}
+
+void MonthGrid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (focusedDay())
+        return;
+    // The ring starts on the selected day, else on today, else on the 1st.
+    const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(m_now * 1000.0), m_zone).date();
+    for (const QDate &day : {m_selected, today})
+        if (const int slot = int(m_slots.indexOf(day)); slot >= 0 && day.isValid()) {
+            setFocusSlot(slot);
+            return;
+        }
+    for (int slot = 0; slot < m_slots.size(); ++slot)
+        if (m_slots[slot]) {
+            setFocusSlot(slot);
+            return;
+        }
+}
+
+void MonthGrid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void MonthGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (m_focusSlot < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int delta = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        delta = -1;
+        break;
+    case Qt::Key_Right:
+        delta = 1;
+        break;
+    case Qt::Key_Up:
+        delta = -MonthGridGeometry::Columns;
+        break;
+    case Qt::Key_Down:
+        delta = MonthGridGeometry::Columns;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (const auto day = focusedDay(); day && !CalendarMonth::isFuture(*day, m_now, m_zone))
+            emit dayClicked(*day);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    setFocusSlot(CalendarMonth::moveFocus(m_slots, m_focusSlot, delta));
+}
+
 bool MonthGrid::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
@@ -173,6 +250,11 @@ void MonthGrid::paintEvent(QPaintEvent *)
             painter.drawRoundedRect(rect, CornerRadius, CornerRadius);
         }
         paintDay(painter, rect, *m_slots[slot]);
+        if (slot == m_focusSlot && hasFocus()) {
+            painter.setPen(QPen(Colors::withOpacity(Colors::accent(), 0.6), 1.0, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(rect.adjusted(3.5, 3.5, -3.5, -3.5), CornerRadius - 3, CornerRadius - 3);
+        }
     }
 }
 

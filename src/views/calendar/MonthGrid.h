@@ -13,7 +13,8 @@
 // The painted month: the weekday names over one cell a day, each with its
 // number, a disc coloured by the day's productive share with its hours, and
 // its pomodoros; the selected day filled, today ringed. A click on a day that
-// has begun reports it; later days and the empty slots take no click.
+// has begun reports it; later days and the empty slots take no click. The
+// keyboard moves a focus ring over the days and opens one with Enter or Space.
 class MonthGrid final : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     // The current moment and its zone: today's ring and which days have begun.
     void setNow(double now, const QTimeZone &zone);
 
+    // The day the keyboard focus is on, if any.
+    std::optional<QDate> focusedDay() const;
+
     // The rectangle a day is drawn in; empty for a day not in the grid.
     QRectF dayRect(const QDate &day) const;
 
@@ -43,6 +47,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool event(QEvent *event) override;
@@ -52,6 +59,7 @@ private:
     std::optional<QDate> tappableDayAt(const QPointF &point) const;
     void paintDay(QPainter &painter, const QRectF &rect, const QDate &day) const;
     void setHovered(int slot);
+    void setFocusSlot(int slot);
 
     QList<std::optional<QDate>> m_slots;
     QMap<QString, DaySummary> m_summaries;
@@ -60,4 +68,5 @@ private:
     double m_now = 0.0;
     QTimeZone m_zone = QTimeZone::systemTimeZone();
     int m_hovered = -1;
+    int m_focusSlot = -1;
 };
