@@ -206,6 +206,9 @@ private slots:
         const QRectF monday = f.grid()->dayRect(QDate(2026, 6, 1));
         QTest::mouseClick(f.grid(), Qt::LeftButton, {}, (monday.center() - QPointF(monday.width(), 0)).toPoint());
         QTest::mouseClick(f.grid(), Qt::LeftButton, {}, QPoint(int(monday.right()) + 2, int(monday.center().y())));
+        // Pressed on one day and released on another: no day was clicked.
+        QTest::mousePress(f.grid(), Qt::LeftButton, {}, monday.center().toPoint());
+        QTest::mouseRelease(f.grid(), Qt::LeftButton, {}, f.grid()->dayRect(QDate(2026, 6, 2)).center().toPoint());
         QVERIFY(f.taps.isEmpty());
     }
 

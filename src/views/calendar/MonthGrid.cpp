@@ -1,5 +1,7 @@
 #include "views/calendar/MonthGrid.h"
 
+#include <utility>
+
 #include <QDateTime>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -130,12 +132,18 @@ void MonthGrid::leaveEvent(QEvent *)
     setHovered(-1);
 }
 
+void MonthGrid::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton ? tappableDayAt(event->position()) : std::nullopt;
+}
+
 void MonthGrid::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    const std::optional<QDate> pressed = std::exchange(m_pressed, std::nullopt);
+    if (event->button() != Qt::LeftButton || !pressed)
         return;
     // The tap is tested again here: the day may have begun since the last paint.
-    if (const auto day = tappableDayAt(event->position()))
+    if (const auto day = tappableDayAt(event->position()); day == pressed)
         emit dayClicked(*day);
 }
 

@@ -50,6 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool event(QEvent *event) override;
@@ -69,4 +70,6 @@ private:
     QTimeZone m_zone = QTimeZone::systemTimeZone();
     int m_hovered = -1;
     int m_focusSlot = -1;
+    // The day a left press went down on: a click is a press and a release on one day.
+    std::optional<QDate> m_pressed;
 };
