@@ -11,6 +11,9 @@
 #include "common/YearOfUse.h"
 #include "data/Database.h"
 #include "platform/DayKey.h"
+#include "views/calendar/MonthLoad.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -74,6 +77,40 @@ void BM_MonthSummaries(benchmark::State &state)
         benchmark::DoNotOptimize(db.monthSummaries(2026, 8));
 }
 BENCHMARK(BM_MonthSummaries)->Unit(benchmark::kMillisecond);
+
+// The calendar's load of a month: every day's totals and the pomodoro counts.
+void BM_CalendarMonthLoad(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadMonthData(db, 2026, 8));
+}
+BENCHMARK(BM_CalendarMonthLoad)->Unit(benchmark::kMillisecond);
+
+// The calendar's load measured against SQLite doing the grouping: one
+// statement that sums the same month by local day and category (productive
+// seconds follow from the categories).
+void BM_MonthTotalsOneQuery(benchmark::State &state)
+{
+    Database &db = *year().db;
+    const double from = startOfDay(QDate(2026, 8, 1));
+    const double to = startOfDay(QDate(2026, 9, 1));
+    for (auto _ : state) {
+        qint64 rows = 0;
+        db.queryRows(
+            QStringLiteral("SELECT date(start_time, 'unixepoch', 'localtime'), "
+                           "COALESCE(category_id, 21), SUM(duration_seconds) FROM activities "
+                           "WHERE start_time >= ? AND start_time <= ? AND duration_seconds > 0 "
+                           "GROUP BY 1, 2"),
+            [&](sqlite3_stmt *stmt) {
+                sqlite3_bind_double(stmt, 1, from);
+                sqlite3_bind_double(stmt, 2, to);
+            },
+            [&](sqlite3_stmt *stmt) { rows += sqlite3_column_int64(stmt, 2) > 0; });
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_MonthTotalsOneQuery)->Unit(benchmark::kMillisecond);
 
 void BM_FetchTopDomains90Days(benchmark::State &state)
 {

@@ -1,8 +1,10 @@
 #include "data/Database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -797,26 +799,43 @@ void Database::deleteCategory(qint64 id)
 
 // ---- Day and month summaries ----
 
+namespace {
+
+using ProductivityByID = QHash<qint64, Category::Productivity>;
+
+ProductivityByID productivityByID(const QList<Category> &categories)
+{
+    ProductivityByID productivity;
+    for (const Category &c : categories)
+        productivity.insert(c.id, c.productivity);
+    return productivity;
+}
+
+// Adds one record to a day's totals; records without a positive duration add nothing.
+void addToSummary(
+    DaySummary &summary, std::optional<qint64> categoryID, qint64 seconds, const ProductivityByID &productivity)
+{
+    if (seconds <= 0)
+        return;
+    const qint64 id = categoryID.value_or(Category::otherID);
+    summary.totalSeconds += seconds;
+    summary.byCategory[id] += seconds;
+    if (productivity.value(id, Category::Productivity::neutral) == Category::Productivity::productive)
+        summary.productiveSeconds += seconds;
+}
+
+} // namespace
+
 DaySummary Database::daySummary(double date)
 {
     const QDate day = localDate(date);
     const QList<ActivityRecord> records = fetchActivities(startOfDay(day), startOfDay(day.addDays(1)));
-    QHash<qint64, Category::Productivity> productivity;
-    for (const Category &c : fetchCategories())
-        productivity.insert(c.id, c.productivity);
+    const ProductivityByID productivity = productivityByID(fetchCategories());
 
     DaySummary summary;
     summary.date = date;
-    for (const ActivityRecord &r : records) {
-        const qint64 seconds = r.durationSeconds;
-        if (seconds <= 0)
-            continue;
-        const qint64 id = r.categoryID.value_or(Category::otherID);
-        summary.totalSeconds += seconds;
-        summary.byCategory[id] += seconds;
-        if (productivity.value(id, Category::Productivity::neutral) == Category::Productivity::productive)
-            summary.productiveSeconds += seconds;
-    }
+    for (const ActivityRecord &r : records)
+        addToSummary(summary, r.categoryID, r.durationSeconds, productivity);
     return summary;
 }
 
@@ -825,9 +844,39 @@ QList<DaySummary> Database::monthSummaries(int year, int month)
     const QDate first(year, month, 1);
     if (!first.isValid())
         return {};
-    QList<DaySummary> summaries;
-    for (int d = 1; d <= first.daysInMonth(); ++d)
-        summaries.append(daySummary(startOfDay(QDate(year, month, d))));
+    // Every day's bounds: day d holds the records starting from bounds[d] to
+    // bounds[d + 1], both included, as daySummary reads one day. One range read
+    // of the three columns the totals need, bucketed here, costs a fraction of
+    // reading whole records day by day.
+    const int days = first.daysInMonth();
+    std::vector<double> bounds;
+    for (int d = 0; d <= days; ++d)
+        bounds.push_back(startOfDay(first.addDays(d)));
+    const ProductivityByID productivity = productivityByID(fetchCategories());
+
+    QList<DaySummary> summaries(days);
+    for (int d = 0; d < days; ++d)
+        summaries[d].date = bounds[d];
+    queryRows(
+        QStringLiteral("SELECT start_time, category_id, duration_seconds FROM activities\n"
+                       "WHERE start_time >= ? AND start_time <= ?"),
+        [&](sqlite3_stmt *stmt) {
+            sqlite3_bind_double(stmt, 1, bounds.front());
+            sqlite3_bind_double(stmt, 2, bounds.back());
+        },
+        [&](sqlite3_stmt *stmt) {
+            const double start = sqlite3_column_double(stmt, 0);
+            const std::optional<qint64> categoryID = optionalInt64(stmt, 1);
+            // Read as the record itself reads it.
+            const qint64 seconds = sqlite3_column_int(stmt, 2);
+            const auto after = std::upper_bound(bounds.begin(), bounds.end(), start);
+            const auto day = int(after - bounds.begin()) - 1;
+            if (day >= 0 && day < days)
+                addToSummary(summaries[day], categoryID, seconds, productivity);
+            // A record starting exactly at a midnight belongs to the day before too.
+            if (day > 0 && start == bounds[day])
+                addToSummary(summaries[day - 1], categoryID, seconds, productivity);
+        });
     return summaries;
 }
 

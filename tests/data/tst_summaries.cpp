@@ -115,6 +115,41 @@ private slots:
             QCOMPARE(summaries.at(d).totalSeconds, d == days - 1 ? 60 : 0);
         }
     }
+
+    // The month is read in one range; every day must total as its own summary does.
+    void monthMatchesEachDaysSummary_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::newRow("March, spring forward") << 3;
+        QTest::newRow("October, fall back") << 10;
+    }
+    void monthMatchesEachDaysSummary()
+    {
+        QFETCH(int, month);
+        ScratchDatabase s;
+        const QDate first(2026, month, 1);
+        const QDate next = first.addMonths(1);
+        add(s.db(), startOfDay(first) - 1, 1000, 1); // the month before
+        add(s.db(), startOfDay(first), 100, 1); // the month's first moment
+        add(s.db(), startOfDay(next), 7, 16); // next month's first moment: the last day has it too
+        add(s.db(), startOfDay(next) + 1, 5000, 1); // the month after
+        for (QDate day = first; day < next; day = day.addDays(1)) {
+            add(s.db(), startOfDay(day) + 2.5 * 3600, 300 + day.day(), 1); // over the change at 2:00
+            add(s.db(), startOfDay(day.addDays(1)), 11, std::nullopt); // at the next midnight: both days
+            add(s.db(), startOfDay(day) + 20 * 3600, 0, 16); // still open: nothing
+            add(s.db(), startOfDay(day) + 21 * 3600, 40, 16);
+        }
+        const QList<DaySummary> summaries = s->monthSummaries(2026, month);
+        QCOMPARE(summaries.size(), first.daysInMonth());
+        for (const DaySummary &summary : summaries) {
+            const DaySummary alone = s->daySummary(summary.date);
+            QCOMPARE(summary.totalSeconds, alone.totalSeconds);
+            QCOMPARE(summary.productiveSeconds, alone.productiveSeconds);
+            QCOMPARE(summary.byCategory, alone.byCategory);
+        }
+        QCOMPARE(summaries.first().totalSeconds, 100 + 301 + 11 + 40);
+        QCOMPARE(summaries.last().byCategory.value(16), 40 + 7);
+    }
 };
 
 TIDEWATCH_TEST_MAIN(TestSummaries)

@@ -26,6 +26,7 @@
 #include "views/common/PomodoroColors.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
+#include "views/common/ToneColour.h"
 #include "views/common/TintedRow.h"
 #include "views/menubar/PomodoroRing.h"
 #include "views/menubar/QuickSummaryFigures.h"
@@ -58,19 +59,6 @@ QString cssColour(const QColor &colour, double opacity)
         .arg(colour.green())
         .arg(colour.blue())
         .arg(qRound(opacity * 255));
-}
-
-QColor toneColour(ProductiveTone tone)
-{
-    switch (tone) {
-    case ProductiveTone::Good:
-        return Colors::systemGreen();
-    case ProductiveTone::Fair:
-        return Colors::systemOrange();
-    case ProductiveTone::Poor:
-        break;
-    }
-    return Colors::systemRed();
 }
 
 // The play, pause and stop glyphs of the timer's buttons, drawn in the

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QTimeZone>
+#include <QWidget>
+
+#include "data/models/AppSession.h"
+
+// The painted month: the weekday names over one cell a day, each with its
+// number, a disc coloured by the day's productive share with its hours, and
+// its pomodoros; the selected day filled, today ringed. A click on a day that
+// has begun reports it; later days and the empty slots take no click. The
+// keyboard moves a focus ring over the days and opens one with Enter or Space.
+class MonthGrid final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MonthGrid(QWidget *parent = nullptr);
+
+    void setSlots(const QList<std::optional<QDate>> &daySlots);
+    const QList<std::optional<QDate>> &daySlots() const { return m_slots; }
+    // The totals and pomodoros by day key; a day without an entry shows blank.
+    void setData(const QMap<QString, DaySummary> &summaries, const QMap<QString, int> &pomoCounts);
+    void setSelectedDay(const QDate &day);
+    // The current moment and its zone: today's ring and which days have begun.
+    void setNow(double now, const QTimeZone &zone);
+
+    // The day the keyboard focus is on, if any.
+    std::optional<QDate> focusedDay() const;
+
+    // The rectangle a day is drawn in; empty for a day not in the grid.
+    QRectF dayRect(const QDate &day) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void dayClicked(const QDate &day);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    // The day under the point that takes a click, if any.
+    std::optional<QDate> tappableDayAt(const QPointF &point) const;
+    void paintDay(QPainter &painter, const QRectF &rect, const QDate &day) const;
+    void setHovered(int slot);
+    void setFocusSlot(int slot);
+
+    QList<std::optional<QDate>> m_slots;
+    QMap<QString, DaySummary> m_summaries;
+    QMap<QString, int> m_pomoCounts;
+    QDate m_selected;
+    double m_now = 0.0;
+    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    int m_hovered = -1;
+    int m_focusSlot = -1;
+    // The day a left press went down on: a click is a press and a release on one day.
+    std::optional<QDate> m_pressed;
+};

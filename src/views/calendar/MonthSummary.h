@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QWidget>
+
+#include "data/models/AppSession.h"
+#include "data/models/Category.h"
+
+class CategoryStrip;
+class Dot;
+class QLabel;
+class StatCard;
+
+// The month under the grid in four figures (active days, hours per active
+// day, productive share, pomodoros) and its time by category: a strip of the
+// six largest and a legend of the first four. A month without tracked time
+// shows the figures and no category block.
+class MonthSummary final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MonthSummary(QWidget *parent = nullptr);
+
+    void setData(const QMap<QString, DaySummary> &summaries, const QMap<QString, int> &pomoCounts,
+        const QList<Category> &categories);
+
+private:
+    StatCard *m_activeDays;
+    StatCard *m_averageHours;
+    StatCard *m_productive;
+    StatCard *m_pomodoros;
+    QWidget *m_categoryBlock;
+    CategoryStrip *m_strip;
+    QList<QWidget *> m_legendItems;
+    QList<Dot *> m_legendDots;
+    QList<QLabel *> m_legendNames;
+};
