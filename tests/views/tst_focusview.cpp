@@ -52,6 +52,23 @@ TodoItem task(qint64 id, const QString &title)
     return item;
 }
 
+// Counts the paint events the watched widgets receive.
+struct PaintCounter : QObject
+{
+    explicit PaintCounter(const QList<TodoRow *> &rows)
+    {
+        for (TodoRow *row : rows)
+            row->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 // The focus tab on a scratch database, beside the tray that shows the same timer.
 struct Fixture
 {
@@ -80,7 +97,7 @@ struct Fixture
 
     void show()
     {
-        view.resize(560, 820);
+        view.resize(860, 740);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         settle();
@@ -414,12 +431,21 @@ private slots:
         const int built = f.view.taskSection()->rowsBuilt();
         const quint64 loads = f.view.taskLoad().started();
         f.timer.start();
-        f.tick(120);
         QTest::qWait(5);
+        PaintCounter rowPaints(rows);
+        for (int i = 0; i < 120; ++i) {
+            f.tick(1);
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(5);
+        QCOMPARE(rowPaints.count, 0);
         QCOMPARE(f.find<QLabel>(u"focusTime"_s)->text(), u"24:00"_s);
         QCOMPARE(f.view.taskSection()->rowsBuilt(), built);
         QCOMPARE(f.view.taskLoad().started(), loads);
         QCOMPARE(f.view.findChildren<TodoRow *>(), rows);
+        // The counter does see a repaint that is due: a mode change recolours the rows.
+        f.timer.switchMode(PomodoroTimer::Mode::ShortBreak);
+        QTRY_VERIFY(rowPaints.count > 0);
     }
 
     void leavingTheTabLeavesTheTimerRunning()

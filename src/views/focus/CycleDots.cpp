@@ -28,9 +28,14 @@ void CycleDots::setDots(qint64 count, qint64 filled, const QColor &colour)
     update();
 }
 
+int CycleDots::shownCount() const
+{
+    return int(std::min<qint64>(m_count, MaxShown));
+}
+
 QSize CycleDots::sizeHint() const
 {
-    const int count = int(std::min<qint64>(m_count, 100));
+    const int count = shownCount();
     return {count > 0 ? count * Diameter + (count - 1) * Spacing : 0, Diameter};
 }
 
@@ -38,7 +43,7 @@ void CycleDots::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const int count = int(std::min<qint64>(m_count, 100));
+    const int count = shownCount();
     const double top = (height() - Diameter) / 2.0;
     for (int i = 0; i < count; ++i) {
         const QRectF dot(i * (Diameter + Spacing) + 0.5, top + 0.5, Diameter - 1.0, Diameter - 1.0);

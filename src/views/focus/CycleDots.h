@@ -23,6 +23,11 @@ protected:
 
 private:
     static constexpr int Diameter = 10;
+    // A count stored by hand far past the settings' 8 would widen the tab
+    // without end; the dots stop at this many.
+    static constexpr int MaxShown = 24;
+
+    int shownCount() const;
     static constexpr int Spacing = 10;
 
     qint64 m_count = 0;

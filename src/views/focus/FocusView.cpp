@@ -41,9 +41,10 @@ FocusView::FocusView(PomodoroTimer &timer, Database &database, QWidget *parent)
         m_timer, m_database, [this] { loadTasks(); }, this);
     layout->addWidget(m_taskSection, 1);
 
-    // The space bar starts and pauses, except while a text field takes the keys.
+    // The space bar starts and pauses anywhere in the window the tab is shown
+    // in, except while a text field takes the keys.
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
-    space->setContext(Qt::WidgetWithChildrenShortcut);
+    space->setContext(Qt::WindowShortcut);
     connect(space, &QShortcut::activated, this, [this] {
         if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
             return;

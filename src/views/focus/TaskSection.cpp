@@ -159,7 +159,7 @@ QWidget *TaskSection::buildEmptyState()
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(10);
     auto *symbol = new QLabel(m_emptyState);
-    symbol->setPixmap(symbolIcon(u"checklist"_s).pixmap(QSize(30, 30)));
+    symbol->setPixmap(tintedSymbolIcon(u"checklist"_s, Colors::secondaryLabel()).pixmap(QSize(30, 30)));
     symbol->setAccessibleName(symbolEntry(u"checklist"_s).meaning);
     column->addWidget(symbol, 0, Qt::AlignHCenter);
     column->addWidget(TextStyles::makeLabel(u"Add tasks to track what you're working on"_s,
@@ -215,6 +215,8 @@ void TaskSection::setTasks(const QList<TodoItem> &tasks)
     }
     // The rows of tasks no longer listed; their own click may still be on the stack.
     for (const ShownRow &gone : std::as_const(m_rows)) {
+        gone.row->hide();
+        gone.divider->hide();
         gone.row->deleteLater();
         gone.divider->deleteLater();
     }

@@ -28,10 +28,10 @@ constexpr double RingLineWidth = 14.0;
 constexpr double RingTrackOpacity = 0.12;
 
 // A symbol as a small picture beside a text.
-QLabel *symbolLabel(const QString &symbol, int size, QWidget *parent)
+QLabel *symbolLabel(const QString &symbol, int size, const QColor &colour, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setPixmap(symbolIcon(symbol).pixmap(QSize(size, size)));
+    label->setPixmap(tintedSymbolIcon(symbol, colour).pixmap(QSize(size, size)));
     label->setFixedSize(size, size);
     label->setAccessibleName(symbolEntry(symbol).meaning);
     return label;
@@ -54,10 +54,10 @@ QIcon forwardEndIcon(const QColor &colour)
     return QIcon(pixmap);
 }
 
-QToolButton *symbolButton(const QString &symbol, int size, const QString &toolTip, QWidget *parent)
+QToolButton *symbolButton(const QIcon &icon, int size, const QString &toolTip, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(symbolIcon(symbol));
+    button->setIcon(icon);
     button->setIconSize(QSize(size, size));
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -120,7 +120,7 @@ QWidget *TimerSection::buildHeader()
     title->setObjectName(u"focusTitle"_s);
     row->addWidget(title);
     row->addStretch(1);
-    auto *settings = symbolButton(u"gearshape"_s, 16, u"Timer settings"_s, header);
+    auto *settings = symbolButton(symbolIcon(u"gearshape"_s), 16, u"Timer settings"_s, header);
     settings->setObjectName(u"timerSettingsButton"_s);
     connect(settings, &QToolButton::clicked, this, [this] {
         if (m_onOpenSettings)
@@ -158,7 +158,7 @@ QWidget *TimerSection::buildActiveTask()
     auto *row = new QHBoxLayout(m_activeTask);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    m_activeTaskIcon = symbolLabel(u"scope"_s, 13, m_activeTask);
+    m_activeTaskIcon = symbolLabel(u"scope"_s, 13, Colors::label(), m_activeTask);
     m_activeTaskTitle = new ElidedLabel(m_activeTask);
     m_activeTaskTitle->setObjectName(u"activeTaskTitle"_s);
     m_activeTaskTitle->setFont(TextStyles::font(Style::caption));
@@ -181,6 +181,8 @@ QWidget *TimerSection::buildRing()
     m_time = TextStyles::makeLabel({}, timeFont, Colors::label(), m_ring);
     m_time->setObjectName(u"focusTime"_s);
     m_time->setAlignment(Qt::AlignCenter);
+    // A fixed size keeps the twice-a-second change of text from laying out the tab again.
+    m_time->setFixedSize(RingDiameter - 2 * int(RingLineWidth), QFontMetrics(timeFont).height());
     m_modeName = TextStyles::makeLabel({}, TextStyles::font(Style::subheadline), Colors::label(), m_ring);
     m_modeName->setObjectName(u"focusModeName"_s);
     m_modeName->setAlignment(Qt::AlignCenter);
@@ -223,7 +225,7 @@ QWidget *TimerSection::buildToday()
     row->setSpacing(12);
     auto *countPart = new QHBoxLayout;
     countPart->setSpacing(4);
-    countPart->addWidget(symbolLabel(u"checkmark.circle.fill"_s, 12, today));
+    countPart->addWidget(symbolLabel(u"checkmark.circle.fill"_s, 12, Colors::secondaryLabel(), today));
     m_todayCount = TextStyles::makeLabel({}, TextStyles::font(Style::caption), Colors::secondaryLabel(), today);
     m_todayCount->setObjectName(u"todayCount"_s);
     countPart->addWidget(m_todayCount);
@@ -231,7 +233,9 @@ QWidget *TimerSection::buildToday()
     m_estimate = TextStyles::makeLabel({}, TextStyles::font(Style::caption), Colors::secondaryLabel(), today);
     m_estimate->setObjectName(u"todayEstimate"_s);
     row->addWidget(m_estimate);
-    m_reset = symbolButton(u"arrow.counterclockwise.circle"_s, 12, u"Reset today's pomodoro count to 0"_s, today);
+    m_reset = symbolButton(
+        tintedSymbolIcon(u"arrow.counterclockwise.circle"_s, Colors::withOpacity(Colors::secondaryLabel(), 0.7)), 12,
+        u"Reset today's pomodoro count to 0"_s, today);
     m_reset->setObjectName(u"todayReset"_s);
     connect(m_reset, &QToolButton::clicked, this, [this] { m_timer.resetTodayCount(); });
     row->addWidget(m_reset);
@@ -265,6 +269,7 @@ void TimerSection::refreshMode()
     m_modeName->setText(PomodoroTimer::modeText(mode));
     TextStyles::setTextColour(m_modeName, colour);
     TextStyles::setTextColour(m_activeTaskTitle, colour);
+    m_activeTaskIcon->setPixmap(tintedSymbolIcon(u"scope"_s, colour).pixmap(m_activeTaskIcon->size()));
     m_startPause->setTint(colour);
     refreshDots();
 }

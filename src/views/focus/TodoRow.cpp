@@ -66,7 +66,7 @@ TodoRow::TodoRow(const TodoItem &task, TodoRowActions actions, QWidget *parent)
 
     m_delete = new QToolButton(this);
     m_delete->setObjectName(u"todoDelete"_s);
-    m_delete->setIcon(symbolIcon(u"xmark"_s));
+    m_delete->setIcon(tintedSymbolIcon(u"xmark"_s, Colors::withOpacity(Colors::secondaryLabel(), 0.6)));
     m_delete->setIconSize(QSize(10, 10));
     m_delete->setAutoRaise(true);
     m_delete->setCursor(Qt::PointingHandCursor);
