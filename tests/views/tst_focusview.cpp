@@ -729,8 +729,9 @@ private slots:
         f.show();
         f.timer.setActiveTaskID(id);
         TodoRow *row = f.row(id);
-        QTRY_COMPARE(
-            row->findChild<ActiveBar *>()->shown().rgba(), pomodoroModeColour(PomodoroTimer::Mode::Focus).rgba());
+        auto *bar = row->findChild<ActiveBar *>();
+        QCOMPARE(bar->colour(), pomodoroModeColour(PomodoroTimer::Mode::Focus));
+        QTRY_COMPARE(bar->shownOpacity(), 1.0);
         QVERIFY(row->tint().alpha() > 0);
         auto *title = row->findChild<ElidedLabel *>(u"todoTitle"_s);
         QVERIFY(title->font().strikeOut());
@@ -740,6 +741,13 @@ private slots:
         // A mode change recolours the rows in place.
         f.timer.switchMode(PomodoroTimer::Mode::LongBreak);
         QCOMPARE(row->accent(), pomodoroModeColour(PomodoroTimer::Mode::LongBreak));
+        QCOMPARE(bar->colour(), pomodoroModeColour(PomodoroTimer::Mode::LongBreak));
+        QCOMPARE(bar->shownOpacity(), 1.0);
+        // No longer active: the bar fades out, the tint goes at once.
+        f.timer.setActiveTaskID(std::nullopt);
+        QCOMPARE(row->tint().alpha(), 0);
+        QVERIFY(bar->shownOpacity() > 0.0);
+        QTRY_COMPARE(bar->shownOpacity(), 0.0);
     }
 
     // --- looks ---
@@ -781,6 +789,7 @@ private slots:
         }
         f.reload();
         f.timer.switchMode(PomodoroTimer::Mode::Focus);
+        QTest::qWait(300); // the active bar's fade
         QVERIFY(f.view.grab().save(shots.filePath(u"focus-idle-%1.png"_s.arg(theme))));
         f.timer.start();
         f.tick(8 * 120);

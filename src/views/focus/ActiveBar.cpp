@@ -12,33 +12,41 @@ ActiveBar::ActiveBar(QWidget *parent) : QWidget(parent)
     m_fade.setDuration(FadeMs);
     m_fade.setEasingCurve(QEasingCurve::InOutQuad);
     connect(&m_fade, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        m_shown = value.value<QColor>();
+        m_shown = value.toDouble();
         update();
     });
 }
 
-void ActiveBar::setTarget(const QColor &colour)
+void ActiveBar::setColour(const QColor &colour)
 {
-    if (colour == m_target)
+    if (colour == m_colour)
         return;
-    m_target = colour;
+    m_colour = colour;
+    update();
+}
+
+void ActiveBar::setOn(bool on)
+{
+    if (on == m_on)
+        return;
+    m_on = on;
     m_fade.stop();
+    const double target = on ? 1.0 : 0.0;
     // A row that is not on screen yet starts in its final look.
     if (!isVisible()) {
-        m_shown = colour;
+        m_shown = target;
         update();
         return;
     }
-    // Fading to or from transparent keeps the hue, so the bar does not flash grey.
-    m_fade.setStartValue(m_shown.alpha() ? m_shown : Colors::withOpacity(colour, 0));
-    m_fade.setEndValue(colour.alpha() ? colour : Colors::withOpacity(m_shown, 0));
+    m_fade.setStartValue(m_shown);
+    m_fade.setEndValue(target);
     m_fade.start();
 }
 
 void ActiveBar::paintEvent(QPaintEvent *)
 {
-    if (m_shown.alpha() == 0)
+    if (m_shown <= 0.0)
         return;
     QPainter painter(this);
-    painter.fillRect(rect(), m_shown);
+    painter.fillRect(rect(), Colors::withOpacity(m_colour, m_colour.alphaF() * m_shown));
 }

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // The thin bar at the leading edge of a task row that marks the active task.
-// Its fill fades in and out over a fifth of a second.
+// It fades in and out over a fifth of a second; a new colour (the timer
+// changed its mode) shows at once.
 class ActiveBar : public QWidget
 {
     Q_OBJECT
@@ -16,16 +17,19 @@ public:
 
     explicit ActiveBar(QWidget *parent = nullptr);
 
-    // The colour the bar is heading for: the accent, or transparent.
-    QColor target() const { return m_target; }
-    void setTarget(const QColor &colour);
-    QColor shown() const { return m_shown; }
+    QColor colour() const { return m_colour; }
+    void setColour(const QColor &colour);
+    bool isOn() const { return m_on; }
+    void setOn(bool on);
+    // How much of the bar shows at this moment of the fade, 0 to 1.
+    double shownOpacity() const { return m_shown; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QColor m_target = Qt::transparent;
-    QColor m_shown = Qt::transparent;
+    QColor m_colour;
+    bool m_on = false;
+    double m_shown = 0.0;
     QVariantAnimation m_fade;
 };

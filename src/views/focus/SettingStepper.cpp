@@ -18,7 +18,7 @@ SettingStepper::SettingStepper(const SettingRow &row, std::function<void(qint64)
     m_text = TextStyles::makeLabel(
         {}, TextStyles::digits(TextStyles::Style::subheadline, QFont::DemiBold), Colors::label(), this);
     m_text->setObjectName(u"settingValue"_s);
-    m_text->setFixedWidth(90);
+    m_text->setFixedWidth(valueWidthHint());
     m_text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(m_text);
 
@@ -39,6 +39,16 @@ SettingStepper::SettingStepper(const SettingRow &row, std::function<void(qint64)
     m_down = makeButton(u"−"_s, u"settingDown"_s, false);
     m_up = makeButton(u"+"_s, u"settingUp"_s, true);
     layout->addLayout(pair);
+}
+
+int SettingStepper::valueWidthHint() const
+{
+    return std::max(90, m_text->fontMetrics().horizontalAdvance(settingValueText(m_row.highest, m_row.unit)) + 2);
+}
+
+void SettingStepper::setValueWidth(int width)
+{
+    m_text->setFixedWidth(width);
 }
 
 void SettingStepper::setValue(qint64 value)

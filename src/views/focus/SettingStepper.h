@@ -21,6 +21,9 @@ public:
     SettingStepper(const SettingRow &row, std::function<void(qint64)> write, QWidget *parent = nullptr);
 
     qint64 value() const { return m_value; }
+    // The value's box is at least 90 wide; the sheet widens every row's to the widest text.
+    int valueWidthHint() const;
+    void setValueWidth(int width);
     void setValue(qint64 value);
     QString valueText() const;
     // One click on the lower (false) or the higher (true) button.

@@ -22,7 +22,8 @@ TimerSettingsSheet::TimerSettingsSheet(PomodoroTimer &timer, QWidget *parent) : 
     setObjectName(u"timerSettingsSheet"_s);
     setWindowTitle(u"Timer Settings"_s);
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(360);
+    // 360 wide, or wider where the desktop's font needs the room.
+    setMinimumWidth(360);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(28, 28, 28, 28);
@@ -56,6 +57,11 @@ TimerSettingsSheet::TimerSettingsSheet(PomodoroTimer &timer, QWidget *parent) : 
         m_steppers.append(stepper);
     }
     layout->addWidget(rows);
+    int valueWidth = 0;
+    for (SettingStepper *stepper : std::as_const(m_steppers))
+        valueWidth = std::max(valueWidth, stepper->valueWidthHint());
+    for (SettingStepper *stepper : std::as_const(m_steppers))
+        stepper->setValueWidth(valueWidth);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -115,7 +115,8 @@ void TodoRow::refresh()
 {
     // The tint snaps; only the bar fades.
     setTint(m_active ? Colors::withOpacity(m_accent, 0.06) : QColor(Qt::transparent));
-    m_bar->setTarget(m_active ? m_accent : QColor(Qt::transparent));
+    m_bar->setColour(m_accent);
+    m_bar->setOn(m_active);
     m_done->setDone(m_task.isCompleted);
     m_done->setAccent(m_accent);
 
