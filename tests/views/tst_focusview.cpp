@@ -330,6 +330,14 @@ private slots:
         QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Running);
         QTest::keyClick(&f.view, Qt::Key_Space);
         QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Paused);
+        // On a focused button the space bar still acts once, not as a click on top.
+        QWidget *skip = f.find(u"timerSkip"_s);
+        skip->setFocus();
+        QTest::keyClick(skip, Qt::Key_Space);
+        QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Running);
+        QCOMPARE(f.timer.mode(), PomodoroTimer::Mode::Focus);
+        QTest::keyClick(skip, Qt::Key_Space);
+        QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Paused);
 
         f.view.taskSection()->openAddRow();
         auto *field = f.find<QLineEdit>(u"newTaskTitle"_s);
