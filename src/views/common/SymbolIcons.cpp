@@ -86,7 +86,7 @@ const QHash<QString, SymbolEntry> &table()
     return entries;
 }
 
-QIcon drawnGlyph(const QString &glyph)
+QIcon drawnGlyph(const QString &glyph, const QColor &colour)
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64}) {
@@ -98,7 +98,7 @@ QIcon drawnGlyph(const QString &glyph)
         QFont font = TextStyles::emoji(TextStyles::Style::body);
         font.setPixelSize(qRound(size * 0.9));
         painter.setFont(font);
-        painter.setPen(Colors::label());
+        painter.setPen(colour);
         painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
         painter.end();
         icon.addPixmap(pixmap);
@@ -120,7 +120,15 @@ QIcon symbolIcon(const QString &name)
         return {};
     if (!entry.themeName.isEmpty() && QIcon::hasThemeIcon(entry.themeName))
         return QIcon::fromTheme(entry.themeName);
-    return drawnGlyph(entry.glyph);
+    return drawnGlyph(entry.glyph, Colors::label());
+}
+
+QIcon tintedSymbolIcon(const QString &name, const QColor &colour)
+{
+    const SymbolEntry entry = symbolEntry(name);
+    if (entry.glyph.isEmpty())
+        return {};
+    return drawnGlyph(entry.glyph, colour);
 }
 
 QStringList symbolNames()

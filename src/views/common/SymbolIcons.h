@@ -8,6 +8,10 @@
 // mapped to an icon of the desktop's freedesktop theme, or to a drawn glyph
 // where the theme has none. An unknown name gives a null icon.
 QIcon symbolIcon(const QString &name);
+// The symbol's drawn glyph in a colour (a mode's accent, a secondary tone),
+// for the places where the colour carries meaning; a theme icon could not
+// take it.
+QIcon tintedSymbolIcon(const QString &name, const QColor &colour);
 
 // The freedesktop theme icon name and the fallback glyph for a symbol name;
 // all empty for an unknown name.

@@ -1,10 +1,97 @@
 #include "views/focus/FocusView.h"
 
-#include "views/common/PlaceholderContent.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "core/PomodoroTimer.h"
+#include "data/Database.h"
+#include "views/common/Colors.h"
+#include "views/common/Divider.h"
+#include "views/common/PomodoroColors.h"
+#include "views/focus/TaskSection.h"
+#include "views/focus/TimerSection.h"
+#include "views/focus/TimerSettingsSheet.h"
+
+using namespace Qt::StringLiterals;
 
 FocusView::FocusView(PomodoroTimer &timer, Database &database, QWidget *parent)
-    : DashboardTab({}, parent), m_timer(timer), m_database(database)
+    : DashboardTab({}, parent),
+      m_timer(timer),
+      m_database(database),
+      m_taskLoad([&database] { return database.fetchTodayTodos(); },
+          [this](const QList<TodoItem> &tasks) { applyTasks(tasks); })
 {
-    setObjectName(QStringLiteral("focusView"));
-    fillPlaceholder(this, QStringLiteral("Focus"), QStringLiteral("timer"));
+    setObjectName(u"focusView"_s);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Colors::windowBackground());
+    setPalette(palette);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_timerSection = new TimerSection(m_timer, this);
+    m_timerSection->setOnOpenSettings([this] { openSettings(); });
+    layout->addWidget(m_timerSection);
+    layout->addWidget(makeDivider(this));
+    m_taskSection = new TaskSection(
+        m_timer, m_database, [this] { loadTasks(); }, this);
+    layout->addWidget(m_taskSection, 1);
+
+    // The space bar starts and pauses anywhere in the window the tab is shown
+    // in, except while a text field takes the keys.
+    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    space->setContext(Qt::WindowShortcut);
+    connect(space, &QShortcut::activated, this, [this] {
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return;
+        m_timerSection->startOrPause();
+    });
+
+    connect(&m_timer, &PomodoroTimer::modeChanged, this, &FocusView::applyMode);
+    applyMode();
+}
+
+FocusView::~FocusView() = default;
+
+void FocusView::showEvent(QShowEvent *event)
+{
+    DashboardTab::showEvent(event);
+    if (!event->spontaneous())
+        loadTasks();
+}
+
+void FocusView::loadTasks()
+{
+    m_taskLoad.start();
+}
+
+void FocusView::applyTasks(const QList<TodoItem> &tasks)
+{
+    m_timerSection->setTasks(tasks);
+    m_taskSection->setTasks(tasks);
+}
+
+void FocusView::applyMode()
+{
+    m_taskSection->setAccent(pomodoroModeColour(m_timer.mode()));
+}
+
+void FocusView::openSettings()
+{
+    if (m_settingsSheet)
+        return;
+    m_settingsSheet = new TimerSettingsSheet(m_timer, this);
+    // "Done" is the sheet's only way out: it stores the values, resets an idle countdown and closes.
+    m_settingsSheet->setOnDone([this] {
+        m_timer.saveSettings();
+        m_timer.applySettings();
+        m_settingsSheet->closeSheet();
+        m_settingsSheet->deleteLater();
+        m_settingsSheet = nullptr;
+    });
+    m_settingsSheet->open();
 }

@@ -1,22 +1,55 @@
 #pragma once
 
+#include <memory>
+
+#include <QList>
+
+#include "data/models/TodoItem.h"
 #include "views/common/DashboardTab.h"
+#include "views/common/LatestLoad.h"
 
 class Database;
 class PomodoroTimer;
+class QShortcut;
+class TaskSection;
+class TimerSection;
+class TimerSettingsSheet;
 
 // The focus tab: the pomodoro timer and today's tasks. It alone of the
-// dashboard's tabs follows the timer.
+// dashboard's tabs follows the timer, and only signal by signal: the timer's
+// half-second tick repaints the ring and the time, nothing else, and never
+// reads the database. Leaving the tab leaves the timer running.
 class FocusView final : public DashboardTab
 {
     Q_OBJECT
 
 public:
     FocusView(PomodoroTimer &timer, Database &database, QWidget *parent = nullptr);
+    ~FocusView() override;
 
     PomodoroTimer &timer() const { return m_timer; }
 
+    // Reads today's tasks again; the newest load wins.
+    void loadTasks();
+    LatestLoad<QList<TodoItem>> &taskLoad() { return m_taskLoad; }
+
+    TimerSection *timerSection() const { return m_timerSection; }
+    TaskSection *taskSection() const { return m_taskSection; }
+    // The timer settings sheet while it is open, else null.
+    TimerSettingsSheet *settingsSheet() const { return m_settingsSheet; }
+    void openSettings();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void applyTasks(const QList<TodoItem> &tasks);
+    void applyMode();
+
     PomodoroTimer &m_timer;
     Database &m_database;
+    TimerSection *m_timerSection = nullptr;
+    TaskSection *m_taskSection = nullptr;
+    TimerSettingsSheet *m_settingsSheet = nullptr;
+    LatestLoad<QList<TodoItem>> m_taskLoad;
 };

@@ -6,10 +6,13 @@
 #include "views/common/TextStyles.h"
 #include "views/menubar/QuickSummaryFigures.h"
 
-PomodoroRing::PomodoroRing(QWidget *parent) : QWidget(parent)
+PomodoroRing::PomodoroRing(QWidget *parent) : PomodoroRing(Diameter, LineWidth, 0.2, parent) { }
+
+PomodoroRing::PomodoroRing(int diameter, double lineWidth, double trackOpacity, QWidget *parent)
+    : QWidget(parent), m_diameter(diameter), m_lineWidth(lineWidth), m_trackOpacity(trackOpacity)
 {
     setObjectName(QStringLiteral("pomodoroRing"));
-    setFixedSize(Diameter, Diameter);
+    setFixedSize(diameter, diameter);
     m_animation.setDuration(500);
     m_animation.setEasingCurve(QEasingCurve::Linear);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -55,16 +58,18 @@ void PomodoroRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = ringRect(size(), LineWidth);
+    const QRectF circle = ringRect(size(), m_lineWidth);
 
-    painter.setPen(QPen(Colors::withOpacity(m_colour, 0.2), LineWidth));
+    painter.setPen(QPen(Colors::withOpacity(m_colour, m_trackOpacity), m_lineWidth));
     painter.drawEllipse(circle);
 
     if (const int span = ringSpanAngle16(m_shown); span != 0) {
-        painter.setPen(QPen(m_colour, LineWidth, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(m_colour, m_lineWidth, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(circle, kRingStartAngle16, span);
     }
 
-    painter.setFont(TextStyles::emoji(12));
-    painter.drawText(rect(), Qt::AlignCenter, m_centreText);
+    if (!m_centreText.isEmpty()) {
+        painter.setFont(TextStyles::emoji(12));
+        painter.drawText(rect(), Qt::AlignCenter, m_centreText);
+    }
 }

@@ -4,9 +4,10 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
-// The small progress ring of the popover's timer: a faint full circle, the
-// elapsed part of the phase over it from twelve o'clock clockwise, and an
-// emoji in the middle. Changes of progress glide over half a second.
+// The progress ring of a pomodoro phase: a faint full circle, the elapsed part
+// of the phase over it from twelve o'clock clockwise, and an emoji in the
+// middle. Changes of progress glide over half a second. The popover shows a
+// small one; the focus tab a large one with the time laid over it.
 class PomodoroRing : public QWidget
 {
     Q_OBJECT
@@ -16,6 +17,8 @@ public:
     static constexpr double LineWidth = 4.0;
 
     explicit PomodoroRing(QWidget *parent = nullptr);
+    // A ring of another size; the track is the colour at trackOpacity.
+    PomodoroRing(int diameter, double lineWidth, double trackOpacity, QWidget *parent = nullptr);
 
     QColor colour() const { return m_colour; }
     void setColour(const QColor &colour);
@@ -27,12 +30,15 @@ public:
     // The progress drawn at this moment of the animation.
     double shownProgress() const { return m_shown; }
 
-    QSize sizeHint() const override { return {Diameter, Diameter}; }
+    QSize sizeHint() const override { return {m_diameter, m_diameter}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int m_diameter = Diameter;
+    double m_lineWidth = LineWidth;
+    double m_trackOpacity = 0.2;
     QColor m_colour;
     QString m_centreText;
     double m_target = 0.0;

@@ -1,0 +1,318 @@
+#include "views/focus/TaskSection.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/PomodoroTimer.h"
+#include "data/DBError.h"
+#include "data/Database.h"
+#include "views/common/Colors.h"
+#include "views/common/Divider.h"
+#include "views/common/SymbolIcons.h"
+#include "views/common/TextStyles.h"
+#include "views/common/TintedRow.h"
+#include "views/focus/DoneToggle.h"
+#include "views/focus/FocusButton.h"
+#include "views/focus/TaskField.h"
+#include "data/models/TextTrim.h"
+#include "views/focus/TodoRow.h"
+
+using namespace Qt::StringLiterals;
+using TextStyles::Style;
+
+namespace {
+
+// Where the dividers between rows begin: past the bar and the done toggle.
+constexpr int RowDividerIndent = 52;
+
+// The add button's symbol: a filled circle of the colour with a white plus.
+QIcon addIcon(const QColor &colour)
+{
+    QIcon icon;
+    for (int size : {18, 36}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+        painter.setPen(QPen(Qt::white, size / 9.0, Qt::SolidLine, Qt::RoundCap));
+        const double c = size / 2.0;
+        const double arm = size * 0.24;
+        painter.drawLine(QPointF(c - arm, c), QPointF(c + arm, c));
+        painter.drawLine(QPointF(c, c - arm), QPointF(c, c + arm));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QWidget *indentedDivider(QWidget *parent)
+{
+    auto *holder = new QWidget(parent);
+    auto *layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(RowDividerIndent, 0, 0, 0);
+    layout->addWidget(makeDivider(holder));
+    return holder;
+}
+
+} // namespace
+
+TaskSection::TaskSection(PomodoroTimer &timer, Database &database, std::function<void()> reload, QWidget *parent)
+    : QWidget(parent), m_timer(timer), m_database(database), m_reload(std::move(reload)), m_accent(Colors::accent())
+{
+    setObjectName(u"taskSection"_s);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildHeader());
+    layout->addWidget(makeDivider(this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(u"taskScroll"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(u"taskList"_s);
+    content->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_list = new QVBoxLayout(content);
+    m_list->setContentsMargins(0, 0, 0, 0);
+    m_list->setSpacing(0);
+    m_list->addWidget(buildAddRow());
+    m_list->addWidget(m_addDivider = makeDivider(content));
+    m_list->addWidget(buildEmptyState());
+    m_list->addStretch(1);
+    scroll->setWidget(content);
+    layout->addWidget(scroll, 1);
+
+    connect(&m_timer, &PomodoroTimer::activeTaskIDChanged, this, &TaskSection::refreshActive);
+    refreshVisibility();
+    refreshAddEnabled();
+}
+
+QWidget *TaskSection::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(20, 12, 20, 12);
+    row->setSpacing(8);
+    row->addWidget(TextStyles::makeLabel(u"Tasks"_s, TextStyles::font(Style::headline), Colors::label(), header));
+    row->addStretch(1);
+    m_clearDone = new FocusButton(u"Clear done"_s, FocusButton::Kind::Plain, FocusButton::Size::Small, header);
+    m_clearDone->setObjectName(u"clearDone"_s);
+    m_clearDone->setTint(Colors::secondaryLabel());
+    connect(m_clearDone, &FocusButton::clicked, this, &TaskSection::clearDone);
+    row->addWidget(m_clearDone);
+    m_addButton = new QToolButton(header);
+    m_addButton->setObjectName(u"addTaskButton"_s);
+    m_addButton->setAutoRaise(true);
+    m_addButton->setIconSize(QSize(18, 18));
+    m_addButton->setCursor(Qt::PointingHandCursor);
+    m_addButton->setToolTip(u"Add task"_s);
+    m_addButton->setAccessibleName(u"Add task"_s);
+    connect(m_addButton, &QToolButton::clicked, this, &TaskSection::openAddRow);
+    row->addWidget(m_addButton);
+    return header;
+}
+
+QWidget *TaskSection::buildAddRow()
+{
+    m_addRow = new TintedRow(this);
+    m_addRow->setObjectName(u"addTaskRow"_s);
+    auto *row = new QHBoxLayout(m_addRow);
+    row->setContentsMargins(20, 10, 20, 10);
+    row->setSpacing(10);
+    m_addCircle = new DoneToggle(m_addRow);
+    m_addCircle->setEnabled(false);
+    m_addCircle->setAccent(Colors::secondaryLabel());
+    row->addWidget(m_addCircle);
+    m_newTitle = makeTaskField(u"What are you working on?"_s, u"New task"_s, m_addRow);
+    m_newTitle->setObjectName(u"newTaskTitle"_s);
+    connect(m_newTitle, &QLineEdit::returnPressed, this, &TaskSection::saveNewTask);
+    connect(m_newTitle, &QLineEdit::textChanged, this, &TaskSection::refreshAddEnabled);
+    row->addWidget(m_newTitle, 1);
+    m_add = new FocusButton(u"Add"_s, FocusButton::Kind::Prominent, FocusButton::Size::Small, m_addRow);
+    m_add->setObjectName(u"addTaskConfirm"_s);
+    connect(m_add, &FocusButton::clicked, this, &TaskSection::saveNewTask);
+    row->addWidget(m_add);
+    auto *cancel = new FocusButton(u"Cancel"_s, FocusButton::Kind::Plain, FocusButton::Size::Small, m_addRow);
+    cancel->setObjectName(u"addTaskCancel"_s);
+    cancel->setTint(Colors::secondaryLabel());
+    connect(cancel, &FocusButton::clicked, this, &TaskSection::cancelAdd);
+    row->addWidget(cancel);
+    return m_addRow;
+}
+
+QWidget *TaskSection::buildEmptyState()
+{
+    m_emptyState = new QWidget(this);
+    m_emptyState->setObjectName(u"tasksEmpty"_s);
+    auto *column = new QVBoxLayout(m_emptyState);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(10);
+    auto *symbol = new QLabel(m_emptyState);
+    symbol->setPixmap(tintedSymbolIcon(u"checklist"_s, Colors::secondaryLabel()).pixmap(QSize(30, 30)));
+    symbol->setAccessibleName(symbolEntry(u"checklist"_s).meaning);
+    column->addWidget(symbol, 0, Qt::AlignHCenter);
+    column->addWidget(TextStyles::makeLabel(u"Add tasks to track what you're working on"_s,
+                          TextStyles::font(Style::caption), Colors::secondaryLabel(), m_emptyState),
+        0, Qt::AlignHCenter);
+    m_emptyAdd = new FocusButton(u"+ Add a task"_s, FocusButton::Kind::Plain, FocusButton::Size::Small, m_emptyState);
+    m_emptyAdd->setObjectName(u"emptyAddTask"_s);
+    connect(m_emptyAdd, &FocusButton::clicked, this, &TaskSection::openAddRow);
+    column->addWidget(m_emptyAdd, 0, Qt::AlignHCenter);
+    return m_emptyState;
+}
+
+TodoRow *TaskSection::makeRow(const TodoItem &task)
+{
+    const qint64 id = task.id;
+    TodoRowActions actions;
+    actions.onSelect = [this, id] {
+        m_timer.setActiveTaskID(m_timer.activeTaskID() == id ? std::nullopt : std::optional<qint64>(id));
+    };
+    // A completed task stays active and keeps collecting pomodoros.
+    actions.onToggleDone = [this, id] {
+        m_database.toggleTodoComplete(id);
+        m_reload();
+    };
+    actions.onDelete = [this, id] {
+        if (m_timer.activeTaskID() == id)
+            m_timer.setActiveTaskID(std::nullopt);
+        m_database.deleteTodo(id);
+        m_reload();
+    };
+    actions.onRename = [this, id](const QString &title) {
+        m_database.updateTodoTitle(id, title);
+        m_reload();
+    };
+    ++m_rowsBuilt;
+    return new TodoRow(task, std::move(actions), m_list->parentWidget());
+}
+
+void TaskSection::setTasks(const QList<TodoItem> &tasks)
+{
+    m_tasks = tasks;
+    QHash<qint64, ShownRow> kept;
+    for (const TodoItem &task : tasks) {
+        if (kept.contains(task.id))
+            continue;
+        ShownRow shown = m_rows.take(task.id);
+        if (!shown.row) {
+            shown.row = makeRow(task);
+            shown.divider = indentedDivider(m_list->parentWidget());
+        }
+        shown.row->setTask(task);
+        kept.insert(task.id, shown);
+    }
+    // The rows of tasks no longer listed; their own click may still be on the stack.
+    for (const ShownRow &gone : std::as_const(m_rows)) {
+        gone.row->hide();
+        gone.divider->hide();
+        gone.row->deleteLater();
+        gone.divider->deleteLater();
+    }
+    m_rows = kept;
+    // Laid out again in the loaded order, behind the add row, its divider and the empty state.
+    int at = 3;
+    for (const TodoItem &task : tasks) {
+        const ShownRow shown = m_rows.value(task.id);
+        if (m_list->indexOf(shown.row) == at && m_list->indexOf(shown.divider) == at + 1) {
+            at += 2;
+            continue;
+        }
+        m_list->removeWidget(shown.row);
+        m_list->removeWidget(shown.divider);
+        m_list->insertWidget(at++, shown.row);
+        m_list->insertWidget(at++, shown.divider);
+        shown.row->show();
+        shown.divider->show();
+    }
+    for (const ShownRow &shown : std::as_const(m_rows))
+        shown.row->setAccent(m_accent);
+    refreshActive();
+    refreshVisibility();
+}
+
+void TaskSection::setAccent(const QColor &accent)
+{
+    m_accent = accent;
+    m_addButton->setIcon(addIcon(accent));
+    m_addRow->setTint(Colors::withOpacity(accent, 0.04));
+    m_add->setTint(accent);
+    m_emptyAdd->setTint(accent);
+    for (const ShownRow &shown : std::as_const(m_rows))
+        shown.row->setAccent(accent);
+}
+
+TodoRow *TaskSection::row(qint64 taskID) const
+{
+    return m_rows.value(taskID).row;
+}
+
+void TaskSection::refreshActive()
+{
+    const std::optional<qint64> active = m_timer.activeTaskID();
+    for (auto it = m_rows.cbegin(); it != m_rows.cend(); ++it)
+        it->row->setActive(active == it.key());
+}
+
+void TaskSection::refreshVisibility()
+{
+    m_addRow->setVisible(m_adding);
+    m_addDivider->setVisible(m_adding);
+    m_emptyState->setVisible(m_tasks.isEmpty() && !m_adding);
+    m_clearDone->setVisible(
+        std::any_of(m_tasks.cbegin(), m_tasks.cend(), [](const TodoItem &t) { return t.isCompleted; }));
+}
+
+void TaskSection::refreshAddEnabled()
+{
+    m_add->setEnabled(!trimSpaces(m_newTitle->text()).isEmpty());
+}
+
+void TaskSection::openAddRow()
+{
+    // Pressed again while open: the typed text stays and the field takes the keys again.
+    m_adding = true;
+    refreshVisibility();
+    m_newTitle->setFocus(Qt::OtherFocusReason);
+}
+
+void TaskSection::cancelAdd()
+{
+    m_adding = false;
+    m_newTitle->clear();
+    refreshVisibility();
+}
+
+void TaskSection::saveNewTask()
+{
+    const QString title = trimSpaces(m_newTitle->text());
+    if (title.isEmpty())
+        return;
+    try {
+        // The new task is the one being worked on, in place of any other.
+        m_timer.setActiveTaskID(m_database.insertTodo(title));
+    } catch (const DBError &) {
+        // Not stored: the reload shows the list without it, and the active task stays.
+    }
+    m_newTitle->clear();
+    m_adding = false;
+    refreshVisibility();
+    m_reload();
+}
+
+void TaskSection::clearDone()
+{
+    m_database.deleteCompletedTodos();
+    m_reload();
+}

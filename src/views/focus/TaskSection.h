@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include "data/models/TodoItem.h"
+
+class Database;
+class DoneToggle;
+class FocusButton;
+class PomodoroTimer;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QVBoxLayout;
+class TintedRow;
+class TodoRow;
+
+// The lower half of the focus tab: today's tasks, the row to add one, and the
+// choice of the active task, which lives on the timer so the timer section,
+// the rows and the tray agree on it. Every write runs here on the main thread
+// and then asks for a reload; the loaded list comes back through setTasks().
+class TaskSection : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TaskSection(PomodoroTimer &timer, Database &database, std::function<void()> reload, QWidget *parent = nullptr);
+
+    void setTasks(const QList<TodoItem> &tasks);
+    const QList<TodoItem> &tasks() const { return m_tasks; }
+    // The colour of the timer's mode, which marks the active task.
+    void setAccent(const QColor &accent);
+
+    void openAddRow();
+    void cancelAdd();
+    void saveNewTask();
+    void clearDone();
+    bool isAdding() const { return m_adding; }
+
+    // The row of a listed task, or null.
+    TodoRow *row(qint64 taskID) const;
+    // Row widgets made so far: a reload reuses the rows of tasks still listed.
+    int rowsBuilt() const { return m_rowsBuilt; }
+
+private:
+    QWidget *buildHeader();
+    QWidget *buildAddRow();
+    QWidget *buildEmptyState();
+    TodoRow *makeRow(const TodoItem &task);
+    void refreshActive();
+    void refreshVisibility();
+    void refreshAddEnabled();
+
+    PomodoroTimer &m_timer;
+    Database &m_database;
+    std::function<void()> m_reload;
+    QList<TodoItem> m_tasks;
+    QColor m_accent;
+    bool m_adding = false;
+    int m_rowsBuilt = 0;
+
+    struct ShownRow
+    {
+        TodoRow *row = nullptr;
+        QWidget *divider = nullptr;
+    };
+    QHash<qint64, ShownRow> m_rows;
+
+    FocusButton *m_clearDone = nullptr;
+    QToolButton *m_addButton = nullptr;
+    TintedRow *m_addRow = nullptr;
+    QWidget *m_addDivider = nullptr;
+    DoneToggle *m_addCircle = nullptr;
+    QLineEdit *m_newTitle = nullptr;
+    FocusButton *m_add = nullptr;
+    QWidget *m_emptyState = nullptr;
+    FocusButton *m_emptyAdd = nullptr;
+    QVBoxLayout *m_list = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+#include <QList>
+
+class PomodoroTimer;
+class SettingStepper;
+
+// The sheet of the timer's four settings. Each click of a stepper writes the
+// timer at once, so the tab and the tray follow before "Done"; "Done" is the
+// only way out (Esc and the window's close button do nothing), and the tab
+// that opened the sheet stores the values and closes it.
+class TimerSettingsSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TimerSettingsSheet(PomodoroTimer &timer, QWidget *parent = nullptr);
+
+    void setOnDone(std::function<void()> handler) { m_onDone = std::move(handler); }
+    // Closes the sheet; what the presenter calls from its "Done" handler.
+    void closeSheet();
+
+    // The rows' steppers: focus, short break, long break, long break after.
+    const QList<SettingStepper *> &steppers() const { return m_steppers; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void refresh();
+
+    PomodoroTimer &m_timer;
+    std::function<void()> m_onDone;
+    QList<SettingStepper *> m_steppers;
+    bool m_closing = false;
+};
