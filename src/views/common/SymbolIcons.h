@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,9 @@
 // mapped to an icon of the desktop's freedesktop theme, or to a drawn glyph
 // where the theme has none. An unknown name gives a null icon.
 QIcon symbolIcon(const QString &name);
+// The symbol as a one-colour silhouette, `size` pixels square, for the
+// controls whose symbol is drawn in a colour of its own (a red "trash").
+QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size);
 
 // The freedesktop theme icon name and the fallback glyph for a symbol name;
 // all empty for an unknown name.

@@ -179,7 +179,8 @@ void DashboardView::buildTabView()
         break;
     case DashTab::settings:
         view = new SettingsView(
-            m_database, m_categories, [this](const QList<Category> &written) { takeWrittenCategories(written); });
+            m_database, m_categories, [this](const QList<Category> &written) { takeWrittenCategories(written); },
+            m_clock);
         break;
     case DashTab::pendingReview:
         view = new PendingReviewView(m_database, m_categories, m_sessionManager);
