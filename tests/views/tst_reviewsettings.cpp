@@ -22,13 +22,17 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 #include <QAccessible>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedLayout>
+#include <QThread>
 #include <QThreadPool>
 #include <QToolButton>
 
@@ -313,11 +317,19 @@ private slots:
     {
         ReviewFixture f;
         f.addWaiting(5);
+        f.sessionManager.refreshApprovalCount();
+        QTRY_COMPARE(f.sessionManager.pendingApprovalCount(), 5);
         f.show();
-        // The first load's recount changed the count (0 → 5): one more load, whose recount changed nothing.
-        QCOMPARE(f.view->loadsStarted(), quint64(2));
+        // Coming on screen loads once; its recount finds the count it was shown with.
+        QCOMPARE(f.view->loadsStarted(), quint64(1));
+        // A new waiting record changes the count: one more load, whose recount changes nothing.
+        f.addWaiting(1);
+        f.sessionManager.refreshApprovalCount();
+        QTRY_COMPARE(f.view->pending().size(), 6);
+        f.settle();
         QTest::qWait(100);
         QCOMPARE(f.view->loadsStarted(), quint64(2));
+        // A recount that finds the same number starts nothing.
         f.sessionManager.refreshApprovalCount();
         QTest::qWait(100);
         QCOMPARE(f.view->loadsStarted(), quint64(2));
@@ -336,6 +348,29 @@ private slots:
         QTRY_VERIFY(!f.view->isLoading());
         QCOMPARE(f.view->pending().size(), 1);
         QCOMPARE(f.view->pending().first().id, ids[1]);
+    }
+
+    void onlyASlowLoadShowsTheBusyBar()
+    {
+        ReviewFixture f;
+        f.addWaiting(2);
+        f.show();
+        std::atomic<bool> release = false;
+        Database &db = f.database.db();
+        f.view->setLoader([&release, &db] {
+            while (!release)
+                QThread::msleep(5);
+            return db.fetchPendingApprovals(PendingReviewView::Limit);
+        });
+        f.view->load();
+        QVERIFY(f.view->isLoading());
+        // A quick load would be over before anyone saw a bar: the list stays for a moment.
+        QCOMPARE(f.shownPage()->objectName(), QStringLiteral("reviewList"));
+        QTRY_COMPARE(f.shownPage()->objectName(), QStringLiteral("reviewBusy"));
+        QVERIFY(f.view->findChild<QWidget *>(QStringLiteral("reviewBusyBar"))->isVisibleTo(f.view.get()));
+        release = true;
+        QTRY_COMPARE(f.shownPage()->objectName(), QStringLiteral("reviewList"));
+        QCOMPARE(f.view->pending().size(), 2);
     }
 
     // ---- Settings figures ----
@@ -589,6 +624,9 @@ private slots:
             view.selectTab(DashTab::settings);
             QTest::qWait(50);
             QVERIFY(view.grab().save(shots.filePath(u"settings"_qs + suffix)));
+            auto *scroll = view.findChild<QScrollArea *>(QStringLiteral("settingsScroll"));
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QVERIFY(view.grab().save(shots.filePath(u"settings-end"_qs + suffix)));
             auto *settings = qobject_cast<SettingsView *>(view.tabView());
             settings->showEditSheet(view.categories().at(1));
             QTest::qWait(50);
