@@ -50,6 +50,10 @@ CategoryRow::CategoryRow(Action onEdit, Action onDelete, QWidget *parent)
     m_icon->setAlignment(Qt::AlignCenter);
     m_name->setObjectName(QStringLiteral("categoryRowName"));
     m_badge->setObjectName(QStringLiteral("productivityBadge"));
+    // "Other" keeps the delete button's place, so its badge lines up with the rest.
+    QSizePolicy keepPlace = m_delete->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_delete->setSizePolicy(keepPlace);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 10, 16, 10);
     row->setSpacing(12);

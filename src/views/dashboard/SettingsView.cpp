@@ -21,6 +21,12 @@ using TextStyles::Style;
 namespace {
 constexpr int Inset = 24;
 
+// Fusion draws its push buttons tight around the text; these stand alone and need room.
+void giveRoom(QPushButton *button)
+{
+    button->setMinimumSize(button->sizeHint() + QSize(16, 8));
+}
+
 // A button of the data management section: a red trash and a red label.
 QPushButton *makeDeleteDataButton(const QString &text, QWidget *parent)
 {
@@ -32,6 +38,7 @@ QPushButton *makeDeleteDataButton(const QString &text, QWidget *parent)
     button->setFont(font);
     TextStyles::setTextColour(button, red);
     button->setAutoDefault(false);
+    giveRoom(button);
     return button;
 }
 } // namespace
@@ -76,6 +83,7 @@ SettingsView::SettingsView(Database &database, const QList<Category> &categories
         = new QPushButton(symbolIcon(QStringLiteral("plus.circle.fill")), QStringLiteral("Add Category"), content);
     add->setObjectName(QStringLiteral("addCategoryButton"));
     add->setAutoDefault(false);
+    giveRoom(add);
     connect(add, &QPushButton::clicked, this, &SettingsView::showNewCategorySheet);
     auto *addRow = new QHBoxLayout;
     addRow->setContentsMargins(Inset, 0, Inset, 0);
