@@ -589,6 +589,25 @@ private slots:
         QVERIFY(f.written.isEmpty());
     }
 
+    void deletingOldDataRecountsTheWaitingRecords()
+    {
+        TestClock clock {afternoon()};
+        ScratchDatabase database {clock};
+        database->insertActivity(waiting(QStringLiteral("Old"), afternoon() - 400 * 86'400.0));
+        database->insertActivity(waiting(QStringLiteral("New"), afternoon() - 3600));
+        CategoryEngine engine;
+        SessionManager sessionManager {database.db(), engine, clock};
+        QTRY_COMPARE(sessionManager.pendingApprovalCount(), 2);
+        FakePreferences preferences;
+        FakeSoundPlayer sounds;
+        PomodoroTimer timer {clock, preferences, sounds};
+        DashboardView view {database.db(), sessionManager, timer, clock};
+        view.selectTab(DashTab::settings);
+        view.findChild<QPushButton *>(QStringLiteral("deleteOlderThan1Year"))->click();
+        QTRY_COMPARE(sessionManager.pendingApprovalCount(), 1);
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
     // ---- Both tabs over a year of use ----
 
     void grabsBothTabsOverAYearOfUse()

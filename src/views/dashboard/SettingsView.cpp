@@ -245,6 +245,7 @@ void SettingsView::deleteCategory(const Category &category)
 void SettingsView::deleteDataOlderThan(DataAge age)
 {
     // The cut-off goes to SQLite as a bound number. Nothing here shows records,
-    // so nothing is reloaded.
-    m_database.deleteActivitiesBefore(dataCutoff(m_clock.now(), age));
+    // so nothing is reloaded here.
+    if (m_database.deleteActivitiesBefore(dataCutoff(m_clock.now(), age)))
+        emit recordsDeleted();
 }

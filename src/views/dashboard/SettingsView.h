@@ -44,6 +44,11 @@ public:
     EditCategorySheet *editSheet() const { return m_editSheet; }
     QList<CategoryRow *> rows() const { return m_rows; }
 
+signals:
+    // Old records were deleted: counts kept elsewhere (the records waiting
+    // for review) may have changed.
+    void recordsDeleted();
+
 protected:
     void categoriesChanged() override;
 
