@@ -272,6 +272,19 @@ private slots:
         QCOMPARE(f.sessionManager.pendingApprovalCount(), 2);
     }
 
+    void newCategoriesRedrawTheCards()
+    {
+        ReviewFixture f;
+        f.addWaiting(3);
+        f.show();
+        QList<Category> categories = f.database->fetchCategories();
+        categories.removeAt(1);
+        f.view->setCategories(categories);
+        QCOMPARE(f.view->cards().size(), 3);
+        for (PendingApprovalCard *card : f.view->cards())
+            QCOMPARE(card->chips().size(), 19);
+    }
+
     void skipFilesUnderTheCurrentCategoryWithoutARule()
     {
         ReviewFixture f;

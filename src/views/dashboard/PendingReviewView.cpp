@@ -171,9 +171,10 @@ void PendingReviewView::showEvent(QShowEvent *event)
 
 void PendingReviewView::categoriesChanged()
 {
-    // Every card draws the list's chips: build them all again.
+    // Every card draws the list's chips: build as many again, afresh.
+    const qsizetype built = std::max<qsizetype>(m_cards.size(), CardBatch);
     layOutCards(0);
-    buildCardsNearView();
+    layOutCards(std::min(built, m_pending.size()));
 }
 
 void PendingReviewView::load()
