@@ -386,6 +386,37 @@ private slots:
         QCOMPARE(f.view->pending().size(), 2);
     }
 
+    void grabsTwelveCards()
+    {
+        ReviewFixture f;
+        const QString longTitle = QStringLiteral("A window title long enough to need more than two lines on a card, "
+                                                 "so the second line ends in an ellipsis where the text is cut, "
+                                                 "and nothing of it pushes the Skip button away");
+        for (int i = 0; i < 12; ++i) {
+            ActivityRecord record = waiting(QStringLiteral("App %1").arg(i), afternoon() - 3600 + i * 240,
+                i % 4 == 0 ? std::nullopt : std::optional<qint64>(i + 1),
+                i % 3 == 0 ? std::optional<QString>(QStringLiteral("www.example%1.org").arg(i)) : std::nullopt);
+            record.durationSeconds = 45 + i * 600;
+            if (i == 11)
+                record.windowTitle = longTitle;
+            f.database->insertActivity(record);
+        }
+        f.show();
+        f.view->resize(760, 900);
+        // Cards are built as the list scrolls toward them.
+        QVERIFY(f.view->cards().size() < 12);
+        QScrollBar *bar = f.view->findChild<QScrollArea *>(QStringLiteral("reviewList"))->verticalScrollBar();
+        QTRY_VERIFY((bar->setValue(bar->maximum()), f.view->cards().size() == 12));
+        QTest::qWait(50);
+        // The whole list, in two halves a person can read.
+        QWidget *content = f.view->findChild<QWidget *>(QStringLiteral("reviewListContent"));
+        const int half = content->height() / 2;
+        const QDir shots(QStringLiteral(TIDEWATCH_SCREENSHOTS));
+        QVERIFY(content->grab(QRect(0, 0, content->width(), half)).save(shots.filePath(u"review-12-cards-1.png"_qs)));
+        QVERIFY(content->grab(QRect(0, half, content->width(), content->height() - half))
+                    .save(shots.filePath(u"review-12-cards-2.png"_qs)));
+    }
+
     // ---- Settings figures ----
 
     void productivityBadges_data()
