@@ -146,6 +146,18 @@ void BM_FetchPendingApprovals100(benchmark::State &state)
 }
 BENCHMARK(BM_FetchPendingApprovals100)->Unit(benchmark::kMicrosecond);
 
+// What the review tab reads on the worker each time it loads: the newest
+// hundred waiting records, then the session manager's recount. Aim: under 5 ms.
+void BM_ReviewListLoad(benchmark::State &state)
+{
+    Database &db = *year().db;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(db.fetchPendingApprovals(100));
+        benchmark::DoNotOptimize(db.pendingApprovalCount());
+    }
+}
+BENCHMARK(BM_ReviewListLoad)->Unit(benchmark::kMicrosecond);
+
 void BM_FetchTopCategoryIDs(benchmark::State &state)
 {
     Database &db = *year().db;

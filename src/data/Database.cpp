@@ -628,6 +628,12 @@ bool Database::deleteActivity(qint64 id)
     return runDroppingErrors(QStringLiteral("DELETE FROM activities WHERE id=?"), id);
 }
 
+bool Database::deleteActivitiesBefore(double cutoff)
+{
+    return runDroppingErrors(QStringLiteral("DELETE FROM activities WHERE start_time < ?"),
+        [cutoff](sqlite3_stmt *stmt) { sqlite3_bind_double(stmt, 1, cutoff); });
+}
+
 QList<ActivityRecord> Database::fetchActivities(double from, double to)
 {
     return fetchActivityRows(QStringLiteral("\nWHERE start_time >= ? AND start_time <= ?\nORDER BY start_time ASC"),

@@ -105,6 +105,9 @@ public:
     void updateActivityTimes(qint64 id, double startTime, double endTime);
     void updateActivityNotes(qint64 id, const QString &notes);
     bool deleteActivity(qint64 id);
+    // Removes every record that started strictly before `cutoff`, whatever it
+    // holds; no other table is touched. Says whether the delete ran.
+    bool deleteActivitiesBefore(double cutoff);
     // Why the last of those writes failed, when it did.
     std::optional<DBError> lastWriteError();
     // Records starting in [from, to], both ends included, in ascending start.

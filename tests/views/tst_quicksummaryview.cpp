@@ -353,6 +353,13 @@ private slots:
         QCOMPARE(m_dashboardOpened, 1);
     }
 
+    void pendingBannerOpensTheDashboard()
+    {
+        const auto view = makeView();
+        QTest::mouseClick(view->findChild<QWidget *>(QStringLiteral("pendingBanner")), Qt::LeftButton);
+        QCOMPARE(m_dashboardOpened, 1);
+    }
+
     void grabsARealisticDay()
     {
         const double today = startOfDay(QDate(2026, 6, 3));

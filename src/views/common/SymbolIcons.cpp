@@ -131,6 +131,24 @@ QIcon tintedSymbolIcon(const QString &name, const QColor &colour)
     return drawnGlyph(entry.glyph, colour);
 }
 
+QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size)
+{
+    const QIcon source = symbolIcon(name);
+    if (source.isNull())
+        return {};
+    QIcon tinted;
+    // Sharp on a normal and on a doubled screen.
+    for (int scale : {1, 2}) {
+        QPixmap pixmap = source.pixmap(QSize(size, size) * scale);
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), colour);
+        painter.end();
+        tinted.addPixmap(pixmap);
+    }
+    return tinted;
+}
+
 QStringList symbolNames()
 {
     return table().keys();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,9 @@ QIcon symbolIcon(const QString &name);
 // for the places where the colour carries meaning; a theme icon could not
 // take it.
 QIcon tintedSymbolIcon(const QString &name, const QColor &colour);
+// The symbol as a one-colour silhouette, `size` pixels square, for the
+// controls whose symbol is drawn in a colour of its own (a red "trash").
+QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size);
 
 // The freedesktop theme icon name and the fallback glyph for a symbol name;
 // all empty for an unknown name.

@@ -177,10 +177,15 @@ void DashboardView::buildTabView()
     case DashTab::analytics:
         view = new AnalyticsView(m_database, m_categories);
         break;
-    case DashTab::settings:
-        view = new SettingsView(
-            m_database, m_categories, [this](const QList<Category> &written) { takeWrittenCategories(written); });
+    case DashTab::settings: {
+        auto *settings = new SettingsView(
+            m_database, m_categories, [this](const QList<Category> &written) { takeWrittenCategories(written); },
+            m_clock);
+        // Deleted old records may have been waiting for review: the sidebar's count follows.
+        connect(settings, &SettingsView::recordsDeleted, &m_sessionManager, &SessionManager::refreshApprovalCount);
+        view = settings;
         break;
+    }
     case DashTab::pendingReview:
         view = new PendingReviewView(m_database, m_categories, m_sessionManager);
         break;

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -258,11 +259,13 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
     }
     middle->addWidget(makeDivider(this));
 
-    // Activities waiting for a category. Clicking it does nothing: the way on
-    // to the review list is the dashboard.
+    // Activities waiting for a category. A click opens the dashboard; the
+    // review list is one button further, in its sidebar.
     {
         m_banner = new TintedRow(this);
         m_banner->setObjectName(QStringLiteral("pendingBanner"));
+        m_banner->setCursor(Qt::PointingHandCursor);
+        m_banner->installEventFilter(this);
         m_banner->setTint(Colors::withOpacity(Colors::systemOrange(), 0.12));
         auto *row = new QHBoxLayout(m_banner);
         row->setContentsMargins(SidePadding, 10, SidePadding, 10);
@@ -440,6 +443,19 @@ void QuickSummaryView::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     m_reloadTimer->stop();
+}
+
+bool QuickSummaryView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_banner && event->type() == QEvent::MouseButtonRelease) {
+        const auto *release = static_cast<QMouseEvent *>(event);
+        if (release->button() == Qt::LeftButton && m_banner->rect().contains(release->position().toPoint())
+            && m_onOpenDashboard) {
+            m_onOpenDashboard();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void QuickSummaryView::refresh()

@@ -74,6 +74,8 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // A click on the pending banner opens the dashboard, as "Open Dashboard" does.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void apply(QuickSummaryData data);
