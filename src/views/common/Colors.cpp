@@ -94,6 +94,11 @@ QColor Colors::systemYellow()
     return variant(0xffcc00, 0xffd60a);
 }
 
+QColor Colors::systemPurple()
+{
+    return variant(0xaf52de, 0xbf5af2);
+}
+
 QColor Colors::systemGray()
 {
     return variant(0x8e8e93, 0x98989d);

@@ -26,6 +26,7 @@ struct Colors
     static QColor systemGreen();
     static QColor systemBlue();
     static QColor systemYellow();
+    static QColor systemPurple();
     static QColor systemGray();
 
     // The colour with its alpha replaced (0..1), for the translucent fills.
