@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "views/common/Colors.h"
+#include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 
 AnalyticsCard::AnalyticsCard(const QString &title, QWidget *parent) : QFrame(parent)
@@ -16,6 +17,18 @@ AnalyticsCard::AnalyticsCard(const QString &title, QWidget *parent) : QFrame(par
     m_title->setObjectName(QStringLiteral("cardTitle"));
     m_column->addWidget(m_title);
     setAccessibleName(title);
+}
+
+QPixmap tintedSymbol(const QString &symbol, const QColor &colour, int size, qreal devicePixelRatio)
+{
+    QPixmap pixmap = symbolIcon(symbol).pixmap(QSize(size, size), devicePixelRatio);
+    const QString themeName = symbolEntry(symbol).themeName;
+    if (themeName.isEmpty() || !QIcon::hasThemeIcon(themeName))
+        return pixmap;
+    QPainter painter(&pixmap);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), colour);
+    return pixmap;
 }
 
 void paintPanel(QWidget *widget, const QColor &fill)

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QFrame>
+#include <QPixmap>
 
 class QLabel;
 class QVBoxLayout;
+
+// A symbol in one colour, as the platform tints a template image; a drawn
+// glyph (an emoji where the icon theme has none) keeps its own colours.
+QPixmap tintedSymbol(const QString &symbol, const QColor &colour, int size, qreal devicePixelRatio);
 
 // Fills the widget with a rounded panel of radius 12: the cards' background.
 void paintPanel(QWidget *widget, const QColor &fill);

@@ -13,7 +13,6 @@
 #include "views/analytics/HourlyPatternCard.h"
 #include "views/analytics/StatsRow.h"
 #include "views/common/Colors.h"
-#include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 
 using TextStyles::Style;
@@ -34,7 +33,7 @@ BreakdownList::Look websiteLook()
     BreakdownList::Look look = categoryLook();
     look.iconBox = 14;
     look.iconFont = TextStyles::font(Style::caption2);
-    look.symbol = symbolIcon(QStringLiteral("globe"));
+    look.symbol = QStringLiteral("globe");
     return look;
 }
 

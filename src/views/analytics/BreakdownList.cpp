@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include "views/analytics/AnalyticsCard.h"
 #include "views/common/Colors.h"
 #include "views/common/TextStyles.h"
 
@@ -40,16 +41,26 @@ int BreakdownList::lineHeight() const
         QFontMetrics(m_look.timeFont).height()});
 }
 
+int BreakdownList::timeWidth() const
+{
+    // The box is sized for the platform's narrower font; never cut a time.
+    const QFontMetrics metrics(m_look.timeFont);
+    int widest = m_look.timeBox;
+    for (const Line &line : m_lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line.time) + 1);
+    return widest;
+}
+
 QSize BreakdownList::sizeHint() const
 {
     const int count = int(m_lines.size());
     const int height = count == 0 ? 0 : count * lineHeight() + (count - 1) * m_look.lineSpacing;
-    return {m_look.iconBox + m_look.timeBox + std::max(m_look.nameBox, 160) + 3 * m_look.spacing, height};
+    return {m_look.iconBox + timeWidth() + std::max(m_look.nameBox, 160) + 3 * m_look.spacing, height};
 }
 
 QSize BreakdownList::minimumSizeHint() const
 {
-    return {m_look.iconBox + m_look.timeBox + m_look.nameBox + 3 * m_look.spacing + 40, sizeHint().height()};
+    return {m_look.iconBox + timeWidth() + m_look.nameBox + 3 * m_look.spacing + 40, sizeHint().height()};
 }
 
 void BreakdownList::paintEvent(QPaintEvent *)
@@ -57,12 +68,13 @@ void BreakdownList::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const int height = lineHeight();
-    const int shared = std::max(0, width() - m_look.iconBox - m_look.timeBox - 3 * m_look.spacing);
+    const int timeBox = timeWidth();
+    const int shared = std::max(0, width() - m_look.iconBox - timeBox - 3 * m_look.spacing);
     const int nameWidth = m_look.nameBox > 0 ? std::min(m_look.nameBox, shared) : int(shared * sharedNamePart);
     const double barWidth = std::max(0, shared - nameWidth - (m_look.nameBox > 0 ? m_look.spacing : 0));
     const double nameX = m_look.iconBox + m_look.spacing;
     const double barX = nameX + nameWidth + (m_look.nameBox > 0 ? m_look.spacing : 0);
-    const double timeX = width() - m_look.timeBox;
+    const double timeX = width() - timeBox;
     const QColor secondary = Colors::secondaryLabel();
     for (int i = 0; i < m_lines.size(); ++i) {
         const Line &line = m_lines[i];
@@ -70,12 +82,7 @@ void BreakdownList::paintEvent(QPaintEvent *)
         const QRectF iconBox(0, y, m_look.iconBox, height);
         if (line.icon.isEmpty()) {
             const int side = QFontMetrics(m_look.iconFont).ascent();
-            const QPixmap symbol = m_look.symbol.pixmap(QSize(side, side), devicePixelRatioF());
-            QPixmap tinted = symbol;
-            QPainter tint(&tinted);
-            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tint.fillRect(tinted.rect(), secondary);
-            tint.end();
+            const QPixmap tinted = tintedSymbol(m_look.symbol, secondary, side, devicePixelRatioF());
             painter.drawPixmap(QRectF(iconBox.center().x() - side / 2.0, iconBox.center().y() - side / 2.0, side, side),
                 tinted, QRectF(tinted.rect()));
         } else {
@@ -101,6 +108,6 @@ void BreakdownList::paintEvent(QPaintEvent *)
         }
         painter.setFont(m_look.timeFont);
         painter.setPen(secondary);
-        painter.drawText(QRectF(timeX, y, m_look.timeBox, height), Qt::AlignRight | Qt::AlignVCenter, line.time);
+        painter.drawText(QRectF(timeX, y, timeBox, height), Qt::AlignRight | Qt::AlignVCenter, line.time);
     }
 }

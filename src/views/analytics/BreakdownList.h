@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QIcon>
 #include <QList>
 #include <QWidget>
 
@@ -29,7 +28,7 @@ public:
     {
         int iconBox = 18;
         QFont iconFont;
-        QIcon symbol; // drawn where a line has no emoji
+        QString symbol; // a symbol name, drawn where a line has no emoji
         QFont nameFont;
         int nameBox = 0; // 0: the name shares the width with the bar
         double barHeight = 6;
@@ -53,6 +52,7 @@ protected:
 
 private:
     int lineHeight() const;
+    int timeWidth() const;
 
     Look m_look;
     QList<Line> m_lines;

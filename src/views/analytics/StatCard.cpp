@@ -10,20 +10,6 @@
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 
-namespace {
-
-// The symbol drawn in one colour, as a template image is tinted.
-QPixmap tinted(const QString &symbol, const QColor &colour, int size, qreal ratio)
-{
-    QPixmap pixmap = symbolIcon(symbol).pixmap(QSize(size, size), ratio);
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), colour);
-    return pixmap;
-}
-
-} // namespace
-
 StatCard::StatCard(const QString &title, const QString &symbol, const QColor &colour, QWidget *parent)
     : QFrame(parent), m_colour(colour)
 {
@@ -32,8 +18,9 @@ StatCard::StatCard(const QString &title, const QString &symbol, const QColor &co
     column->setSpacing(6);
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("statSymbol"));
-    const int size = int(TextStyles::pointSize(TextStyles::Style::subheadline) * 4 / 3);
-    icon->setPixmap(tinted(symbol, colour, size, devicePixelRatioF()));
+    // The subheadline style's size in pixels, a little larger for the emoji fallback to read.
+    const int size = int(TextStyles::pointSize(TextStyles::Style::subheadline) * 4 / 3) + 2;
+    icon->setPixmap(tintedSymbol(symbol, colour, size, devicePixelRatioF()));
     icon->setAccessibleName(symbolEntry(symbol).meaning);
     column->addWidget(icon);
     m_value = new FittingLabel(TextStyles::font(TextStyles::Style::title2, QFont::Bold), 0.6, this);
