@@ -153,9 +153,11 @@ RangeBounds AnalyticsView::dateRange() const
 
 void AnalyticsView::setRange(TimeRange range)
 {
+    // Choosing the range already shown changes nothing and reads nothing.
+    if (range == m_range)
+        return;
     m_range = range;
     refreshRange();
-    // Choosing any range reloads, the one shown too.
     load();
 }
 
