@@ -75,6 +75,26 @@ private slots:
         QVERIFY(!f.find<QWidget>(QStringLiteral("websitesCard"))->isVisible());
     }
 
+    void anEmptyRangeShowsItsEmptyTexts()
+    {
+        Fixture f;
+        f.view.show();
+        QVERIFY(f.waitForFigures());
+        QCOMPARE(f.view.findChild<StatsRow *>()->values(), (QStringList {"0m", "0m · 0%", "🍅 0", "0", "0"}));
+        for (const QString card : {"dailyChartCard", "hourlyCard", "focusSessionsCard", "categoryCard", "appCard"}) {
+            auto *empty = f.find<QWidget>(card)->findChild<QLabel *>(QStringLiteral("emptyText"));
+            QVERIFY2(empty && empty->isVisible(), qPrintable(card));
+        }
+        QCOMPARE(f.find<QWidget>("categoryCard")->findChild<QLabel *>("emptyText")->text(), QStringLiteral("No data"));
+        QVERIFY(!f.find<QWidget>(QStringLiteral("sessionCount"))->isVisible());
+        QVERIFY(!f.find<QWidget>(QStringLiteral("websitesCard"))->isVisible());
+        QCOMPARE(f.find<QLabel>(QStringLiteral("subtitle"))->text(),
+            QStringLiteral("Average productive minutes per hour of day"));
+        f.find<QAbstractButton>(QStringLiteral("rangeToday"))->click();
+        QVERIFY(!f.find<QWidget>(QStringLiteral("dailyChartCard"))->isVisible());
+        QCOMPARE(f.find<QLabel>(QStringLiteral("subtitle"))->text(), QStringLiteral("Productive minutes per hour"));
+    }
+
     // Day starts on the day the view was made; later and "Today" are off on today.
     void daySelector()
     {

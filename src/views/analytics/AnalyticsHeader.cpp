@@ -18,6 +18,25 @@ namespace {
 
 constexpr int pickerWidth = 360;
 
+// A segmented control: the segments joined in one rounded outline, the chosen
+// one filled with the accent colour. Built from the palette's colours, so it
+// reads under a light and a dark style alike.
+QString segmentStyle()
+{
+    const QPalette palette = Colors::palette();
+    return QStringLiteral(
+        "QPushButton { border: 1px solid %1; border-left: none; background: %2; color: %3;"
+        " padding: 3px 0px; }"
+        "QPushButton[segment=\"first\"] { border-left: 1px solid %1; border-top-left-radius: 6px;"
+        " border-bottom-left-radius: 6px; }"
+        "QPushButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
+        "QPushButton:hover:!checked { background: %4; }"
+        "QPushButton:checked { background: %5; color: %6; }")
+        .arg(Colors::separator().name(), Colors::controlBackground().name(), Colors::label().name(),
+            Colors::mix(Colors::controlBackground(), Colors::label(), 0.06).name(), Colors::accent().name(),
+            palette.color(QPalette::HighlightedText).name());
+}
+
 QToolButton *stepButton(const QString &symbol, const QString &objectName, QWidget *parent)
 {
     auto *button = new QToolButton(parent);
@@ -46,6 +65,7 @@ AnalyticsHeader::AnalyticsHeader(QWidget *parent) : QWidget(parent)
     picker->setObjectName(QStringLiteral("rangePicker"));
     picker->setAccessibleName(QStringLiteral("Range"));
     picker->setFixedWidth(pickerWidth);
+    picker->setStyleSheet(segmentStyle());
     auto *segments = new QHBoxLayout(picker);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
@@ -55,6 +75,10 @@ AnalyticsHeader::AnalyticsHeader(QWidget *parent) : QWidget(parent)
         auto *segment = new QPushButton(AnalyticsRange::label(range), picker);
         segment->setObjectName(QStringLiteral("range") + AnalyticsRange::label(range).remove(u' '));
         segment->setCheckable(true);
+        if (range == AnalyticsRange::all().first())
+            segment->setProperty("segment", QStringLiteral("first"));
+        if (range == AnalyticsRange::all().last())
+            segment->setProperty("segment", QStringLiteral("last"));
         segment->setFont(TextStyles::font(Style::subheadline));
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_ranges->addButton(segment, int(range));
