@@ -185,6 +185,32 @@ private slots:
         QCOMPARE(f.view.figures().apps.first().icon, QStringLiteral("📦"));
     }
 
+    // A list that arrives while a load reads applies to that load's records,
+    // which are read once.
+    void newCategoriesWhileALoadReads()
+    {
+        Fixture f;
+        f.database->insertActivity(productive(afternoon() - 3600, 1800));
+        QSemaphore gate;
+        std::atomic<int> reads = 0;
+        f.view.setLoader([&](TimeRange range, const RangeBounds &bounds) {
+            gate.acquire();
+            ++reads;
+            return loadAnalytics(f.database.db(), range, bounds);
+        });
+        QSignalSpy shown(&f.view, &AnalyticsView::figuresShown);
+        f.view.load();
+        QList<Category> categories = Category::seeded();
+        categories.first().productivity = Category::Productivity::neutral;
+        f.view.setCategories(categories);
+        gate.release();
+        QVERIFY(shown.wait(5000));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(f.view.figures().totalSeconds, 1800);
+        QCOMPARE(f.view.figures().productiveSeconds, 0);
+        QCOMPARE(reads.load(), 1);
+    }
+
     // Each range over a generated year, light and dark, for a person to look at.
     void grabsEachRangeOfAYear()
     {

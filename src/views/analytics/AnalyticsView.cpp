@@ -186,6 +186,8 @@ void AnalyticsView::load()
         return Result {data, std::make_shared<const AnalyticsFigures>(computeFigures(*data, categories))};
     });
     m_awaitingLoad = true;
+    // This load takes the list as it is now.
+    m_recomputeOnArrival = false;
     m_loads.start();
 }
 
@@ -200,7 +202,7 @@ void AnalyticsView::recompute()
 void AnalyticsView::categoriesChanged()
 {
     if (m_awaitingLoad)
-        load();
+        m_recomputeOnArrival = true;
     else if (m_data)
         recompute();
 }
@@ -210,6 +212,11 @@ void AnalyticsView::apply(const Result &result)
     m_awaitingLoad = false;
     if (result.data)
         m_data = result.data;
+    if (m_recomputeOnArrival) {
+        m_recomputeOnArrival = false;
+        recompute();
+        return;
+    }
     m_figures = result.figures;
     const AnalyticsFigures &figures = *m_figures;
     refreshRange();

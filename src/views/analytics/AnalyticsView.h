@@ -75,9 +75,12 @@ private:
     Loader m_loader;
     std::shared_ptr<const AnalyticsData> m_data;
     std::shared_ptr<const AnalyticsFigures> m_figures;
-    // A load of the range shown is still reading; a new category list then
-    // loads again rather than recomputing the older range's records.
+    // A load of the range shown is still reading: a new category list waits
+    // for its records rather than recomputing the older range's.
     bool m_awaitingLoad = false;
+    // The list changed while that load read: its figures are computed again
+    // from its records before they are shown.
+    bool m_recomputeOnArrival = false;
 
     AnalyticsHeader *m_header;
     StatsRow *m_stats;
