@@ -1,14 +1,11 @@
 // Storage operations over a generated year of use (about 150,000 records).
 // Run: ./build/bench/bench_storage --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-#include <memory>
-
 #include <QDate>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include "common/YearOfUse.h"
+#include "common/YearDatabase.h"
 #include "data/Database.h"
 #include "platform/DayKey.h"
 #include "views/calendar/MonthLoad.h"
@@ -17,33 +14,9 @@
 
 namespace {
 
-struct YearDatabase
-{
-    QTemporaryDir dir;
-    std::unique_ptr<Database> db;
-    YearOfUse use;
-    double lastDay = 0.0;
-
-    YearDatabase()
-    {
-        lastDay = startOfDay(QDate(2026, 11, 30)) + 12 * 3600;
-        use = generateYearOfUse(lastDay);
-        // TIDEWATCH_BENCH_DB keeps the generated file for a look at the query plans.
-        const QString path = qEnvironmentVariable("TIDEWATCH_BENCH_DB", dir.path() + QStringLiteral("/tracker.db"));
-        db = std::make_unique<Database>(path);
-        if (db->fetchActivities(use.firstDay, lastDay).isEmpty()) {
-            storeYearOfUse(*db, use);
-            // Start again as the program would: the bulk load leaves a write-ahead
-            // log of the whole file that every read would otherwise go through.
-            db.reset();
-            db = std::make_unique<Database>(path);
-        }
-    }
-};
-
 YearDatabase &year()
 {
-    static YearDatabase instance;
+    static YearDatabase instance(startOfDay(QDate(2026, 11, 30)) + 12 * 3600);
     return instance;
 }
 

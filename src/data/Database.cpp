@@ -498,6 +498,15 @@ const QString activityColumns
                      "       COALESCE(is_manual,0), notes\n"
                      "FROM activities");
 
+// Binds the two ends of a range of start times as parameters 1 and 2.
+Database::Binder bindRange(double from, double to)
+{
+    return [from, to](sqlite3_stmt *stmt) {
+        sqlite3_bind_double(stmt, 1, from);
+        sqlite3_bind_double(stmt, 2, to);
+    };
+}
+
 std::optional<qint64> optionalInt64(sqlite3_stmt *stmt, int column)
 {
     if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
@@ -636,11 +645,8 @@ bool Database::deleteActivitiesBefore(double cutoff)
 
 QList<ActivityRecord> Database::fetchActivities(double from, double to)
 {
-    return fetchActivityRows(QStringLiteral("\nWHERE start_time >= ? AND start_time <= ?\nORDER BY start_time ASC"),
-        [&](sqlite3_stmt *stmt) {
-            sqlite3_bind_double(stmt, 1, from);
-            sqlite3_bind_double(stmt, 2, to);
-        });
+    return fetchActivityRows(
+        QStringLiteral("\nWHERE start_time >= ? AND start_time <= ?\nORDER BY start_time ASC"), bindRange(from, to));
 }
 
 std::optional<ActivityRecord> Database::fetchActivity(qint64 id)
@@ -704,6 +710,30 @@ QList<DomainTotal> Database::fetchTopDomains(double from, double to, int limit)
                 domains.append(DomainTotal {*domain, sqlite3_column_int(stmt, 1)});
         });
     return domains;
+}
+
+void Database::scanActivitySpans(double from, double to, const std::function<void(const ActivitySpanRow &)> &each)
+{
+    const auto text = [](sqlite3_stmt *stmt, int column) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(stmt, column)) : QByteArrayView();
+    };
+    ActivitySpanRow row;
+    // Every column call takes the serialized connection's lock, so the open
+    // record's end is worked out by the statement rather than tested here.
+    queryRows(QStringLiteral("SELECT start_time, IFNULL(end_time, start_time + duration_seconds), duration_seconds,\n"
+                             "       category_id, app_name, url_domain\n"
+                             "FROM activities WHERE start_time >= ? AND start_time <= ?\n"
+                             "ORDER BY start_time ASC"),
+        bindRange(from, to), [&](sqlite3_stmt *stmt) {
+            row.startTime = sqlite3_column_double(stmt, 0);
+            row.endTime = sqlite3_column_double(stmt, 1);
+            row.durationSeconds = sqlite3_column_int(stmt, 2);
+            row.categoryID = optionalInt64(stmt, 3);
+            row.appName = text(stmt, 4);
+            row.urlDomain = text(stmt, 5);
+            each(row);
+        });
 }
 
 // ---- Categories and learned rules ----

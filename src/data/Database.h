@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include <QByteArrayView>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -26,6 +27,19 @@ struct DomainTotal
 {
     QString domain;
     int seconds = 0;
+};
+
+// The columns of one record that totals over a range need, read in place: the
+// two texts point into the statement's row and last only until the next row.
+struct ActivitySpanRow
+{
+    double startTime = 0.0;
+    // A record still open, with no end time yet, ends at its start plus its duration.
+    double endTime = 0.0;
+    int durationSeconds = 0;
+    std::optional<qint64> categoryID;
+    QByteArrayView appName; // UTF-8
+    QByteArrayView urlDomain; // UTF-8; empty for none
 };
 
 // The one SQLite connection that holds everything lasting: activity records,
@@ -119,6 +133,10 @@ public:
     int pendingApprovalCount();
     QList<qint64> fetchTopCategoryIDs(int limit = 6);
     QList<DomainTotal> fetchTopDomains(double from, double to, int limit = 10);
+    // The records starting in [from, to], both ends included, in ascending
+    // start, one row at a time and without building whole records: a long
+    // range's totals read tens of thousands of them.
+    void scanActivitySpans(double from, double to, const std::function<void(const ActivitySpanRow &)> &each);
 
     // Categories and learned rules.
     void saveLearnedRule(const QString &type, const QString &key, qint64 categoryID);

@@ -8,7 +8,7 @@
 #include "views/calendar/CalendarMonth.h"
 #include "views/calendar/CategoryStrip.h"
 #include "views/calendar/MonthGrid.h"
-#include "views/calendar/StatCard.h"
+#include "views/calendar/MonthStatCard.h"
 #include "views/common/Colors.h"
 #include "views/common/SelectedDay.h"
 
@@ -77,7 +77,7 @@ struct Fixture
     }
     QToolButton *button(const char *name) const { return view->findChild<QToolButton *>(QLatin1String(name)); }
     MonthGrid *grid() const { return view->findChild<MonthGrid *>(); }
-    QString card(const char *name) const { return view->findChild<StatCard *>(QLatin1String(name))->value(); }
+    QString card(const char *name) const { return view->findChild<MonthStatCard *>(QLatin1String(name))->value(); }
     QString title() const { return view->findChild<QLabel *>(QStringLiteral("monthTitle"))->text(); }
     void click(const QDate &day)
     {
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(f.card("activeDaysCard"), QStringLiteral("2"));
         QCOMPARE(f.card("averageHoursCard"), QStringLiteral("1.8h")); // 12,600 s over two days
         QCOMPARE(f.card("productiveCard"), QStringLiteral("57%"));
-        QCOMPARE(f.view->findChild<StatCard *>(QStringLiteral("productiveCard"))->colour(), Colors::systemOrange());
+        QCOMPARE(f.view->findChild<MonthStatCard *>(QStringLiteral("productiveCard"))->colour(), Colors::systemOrange());
         QCOMPARE(f.card("pomodorosCard"), QStringLiteral("\U0001F345 2"));
 
         QVERIFY(f.view->findChild<QWidget *>(QStringLiteral("categoryBlock"))->isVisible());
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(f.card("activeDaysCard"), QStringLiteral("0"));
         QCOMPARE(f.card("averageHoursCard"), QStringLiteral("0.0h"));
         QCOMPARE(f.card("productiveCard"), QStringLiteral("0%"));
-        QCOMPARE(f.view->findChild<StatCard *>(QStringLiteral("productiveCard"))->colour(), Colors::systemRed());
+        QCOMPARE(f.view->findChild<MonthStatCard *>(QStringLiteral("productiveCard"))->colour(), Colors::systemRed());
         QCOMPARE(f.card("pomodorosCard"), QStringLiteral("\U0001F345 1"));
         QVERIFY(!f.view->findChild<QWidget *>(QStringLiteral("categoryBlock"))->isVisible());
     }

@@ -6,7 +6,7 @@
 
 #include "views/calendar/CalendarFigures.h"
 #include "views/calendar/CategoryStrip.h"
-#include "views/calendar/StatCard.h"
+#include "views/calendar/MonthStatCard.h"
 #include "views/common/CategoryLook.h"
 #include "views/common/Colors.h"
 #include "views/common/Dot.h"
@@ -41,15 +41,15 @@ MonthSummary::MonthSummary(QWidget *parent) : QWidget(parent)
 
     auto *cards = new QHBoxLayout;
     cards->setSpacing(12);
-    m_activeDays = new StatCard(QStringLiteral("Active Days"), this);
-    m_averageHours = new StatCard(QStringLiteral("Avg/Day"), this);
-    m_productive = new StatCard(QStringLiteral("Productive"), this);
-    m_pomodoros = new StatCard(QStringLiteral("Pomodoros"), this);
+    m_activeDays = new MonthStatCard(QStringLiteral("Active Days"), this);
+    m_averageHours = new MonthStatCard(QStringLiteral("Avg/Day"), this);
+    m_productive = new MonthStatCard(QStringLiteral("Productive"), this);
+    m_pomodoros = new MonthStatCard(QStringLiteral("Pomodoros"), this);
     m_activeDays->setObjectName(QStringLiteral("activeDaysCard"));
     m_averageHours->setObjectName(QStringLiteral("averageHoursCard"));
     m_productive->setObjectName(QStringLiteral("productiveCard"));
     m_pomodoros->setObjectName(QStringLiteral("pomodorosCard"));
-    for (StatCard *card : {m_activeDays, m_averageHours, m_productive, m_pomodoros})
+    for (MonthStatCard *card : {m_activeDays, m_averageHours, m_productive, m_pomodoros})
         cards->addWidget(card, 1);
     column->addLayout(cards);
 

@@ -10,7 +10,7 @@
 class CategoryStrip;
 class Dot;
 class QLabel;
-class StatCard;
+class MonthStatCard;
 
 // The month under the grid in four figures (active days, hours per active
 // day, productive share, pomodoros) and its time by category: a strip of the
@@ -27,10 +27,10 @@ public:
         const QList<Category> &categories);
 
 private:
-    StatCard *m_activeDays;
-    StatCard *m_averageHours;
-    StatCard *m_productive;
-    StatCard *m_pomodoros;
+    MonthStatCard *m_activeDays;
+    MonthStatCard *m_averageHours;
+    MonthStatCard *m_productive;
+    MonthStatCard *m_pomodoros;
     QWidget *m_categoryBlock;
     CategoryStrip *m_strip;
     QList<QWidget *> m_legendItems;

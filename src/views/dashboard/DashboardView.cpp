@@ -175,7 +175,7 @@ void DashboardView::buildTabView()
             m_database, m_categories, *m_selectedDay, [this](const QDate &day) { showDay(day); }, m_clock);
         break;
     case DashTab::analytics:
-        view = new AnalyticsView(m_database, m_categories);
+        view = new AnalyticsView(m_database, m_categories, m_clock);
         break;
     case DashTab::settings: {
         auto *settings = new SettingsView(

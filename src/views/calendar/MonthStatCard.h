@@ -7,12 +7,12 @@ class QLabel;
 
 // One figure of the month summary: the value large and bold in the card's
 // colour over its title, on a rounded fill of that colour.
-class StatCard final : public QWidget
+class MonthStatCard final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit StatCard(const QString &title, QWidget *parent = nullptr);
+    explicit MonthStatCard(const QString &title, QWidget *parent = nullptr);
 
     void setValue(const QString &value, const QColor &colour);
     QString value() const;

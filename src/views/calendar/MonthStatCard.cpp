@@ -1,4 +1,4 @@
-#include "views/calendar/StatCard.h"
+#include "views/calendar/MonthStatCard.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include "views/common/Colors.h"
 #include "views/common/TextStyles.h"
 
-StatCard::StatCard(const QString &title, QWidget *parent) : QWidget(parent)
+MonthStatCard::MonthStatCard(const QString &title, QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 12, 8, 12);
@@ -24,7 +24,7 @@ StatCard::StatCard(const QString &title, QWidget *parent) : QWidget(parent)
     setAccessibleName(title);
 }
 
-void StatCard::setValue(const QString &value, const QColor &colour)
+void MonthStatCard::setValue(const QString &value, const QColor &colour)
 {
     m_value->setText(value);
     TextStyles::setTextColour(m_value, colour);
@@ -35,12 +35,12 @@ void StatCard::setValue(const QString &value, const QColor &colour)
     }
 }
 
-QString StatCard::value() const
+QString MonthStatCard::value() const
 {
     return m_value->text();
 }
 
-void StatCard::paintEvent(QPaintEvent *)
+void MonthStatCard::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

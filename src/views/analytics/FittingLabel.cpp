@@ -1,0 +1,56 @@
+#include "views/analytics/FittingLabel.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include "views/common/Colors.h"
+
+FittingLabel::FittingLabel(const QFont &font, double leastScale, QWidget *parent)
+    : QWidget(parent), m_font(font), m_leastScale(leastScale), m_colour(Colors::label())
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void FittingLabel::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void FittingLabel::setColour(const QColor &colour)
+{
+    m_colour = colour;
+    update();
+}
+
+QSize FittingLabel::sizeHint() const
+{
+    const QFontMetricsF metrics(m_font);
+    return QSizeF(metrics.horizontalAdvance(m_text), metrics.height()).toSize() + QSize(1, 1);
+}
+
+QSize FittingLabel::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
+void FittingLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QFont font = m_font;
+    const double fullSize = m_font.pointSizeF();
+    // Shrink in small steps until the text fits or the least scale is reached.
+    for (double scale = 1.0; scale >= m_leastScale - 1e-9; scale -= 0.05) {
+        font.setPointSizeF(fullSize * scale);
+        if (QFontMetricsF(font).horizontalAdvance(m_text) <= width())
+            break;
+    }
+    const QFontMetricsF metrics(font);
+    painter.setFont(font);
+    painter.setPen(m_colour);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(m_text, Qt::ElideRight, width()));
+}

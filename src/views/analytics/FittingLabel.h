@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+// One line of text that shrinks, down to a least scale of its font, before it
+// is cut with an ellipsis (a stat card's value in a narrow window).
+class FittingLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    FittingLabel(const QFont &font, double leastScale, QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    void setColour(const QColor &colour);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QFont m_font;
+    double m_leastScale;
+    QString m_text;
+    QColor m_colour;
+};
