@@ -165,7 +165,7 @@ void DashboardView::buildTabView()
     DashboardTab *view = nullptr;
     switch (shownTab()) {
     case DashTab::timeline:
-        view = new TimelineView(m_database, m_categories, *m_selectedDay);
+        view = new TimelineView(m_database, m_categories, *m_selectedDay, m_clock);
         break;
     case DashTab::focus:
         view = new FocusView(m_pomodoroTimer, m_database);
