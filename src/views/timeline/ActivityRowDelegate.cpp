@@ -38,18 +38,23 @@ QFont durationFont()
     return TextStyles::digits(Style::caption, QFont::Medium);
 }
 
-void drawCircleButton(QPainter *p, const QRectF &box, const QColor &fill, const QString &symbol)
+void drawCircleButton(QPainter *p, const QRectF &box, const QColor &fill, const QIcon &symbol)
 {
     p->setPen(Qt::NoPen);
     p->setBrush(fill);
     p->drawEllipse(box);
     const QRectF glyph(box.center() - QPointF(7, 7), QSizeF(14, 14));
-    symbolIcon(symbol).paint(p, glyph.toAlignedRect());
+    symbol.paint(p, glyph.toAlignedRect());
 }
 } // namespace
 
 ActivityRowDelegate::ActivityRowDelegate(Actions actions, QObject *parent)
-    : QStyledItemDelegate(parent), m_actions(std::move(actions))
+    : QStyledItemDelegate(parent),
+      m_actions(std::move(actions)),
+      // Looked up once: drawing a symbol that the theme lacks costs more than the rest of a row.
+      m_edit(symbolIcon(QStringLiteral("pencil"))),
+      m_delete(symbolIcon(QStringLiteral("trash"))),
+      m_manual(symbolIcon(QStringLiteral("pencil.circle.fill")))
 {
 }
 
@@ -126,8 +131,7 @@ void ActivityRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     const qreal mid = titleLine.center().y();
     if (row.manualMark) {
         x += kTitleGap;
-        symbolIcon(QStringLiteral("pencil.circle.fill"))
-            .paint(p, QRectF(x, mid - kMarkIcon / 2, kMarkIcon, kMarkIcon).toAlignedRect());
+        m_manual.paint(p, QRectF(x, mid - kMarkIcon / 2, kMarkIcon, kMarkIcon).toAlignedRect());
         x += kMarkIcon;
     }
     if (row.approvalDot) {
@@ -160,8 +164,8 @@ void ActivityRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
     p->setFont(durationFont());
     p->drawText(g.duration, Qt::AlignRight | Qt::AlignVCenter, row.duration);
 
-    drawCircleButton(p, g.edit, Colors::withOpacity(Colors::secondaryLabel(), 0.08), QStringLiteral("pencil"));
-    drawCircleButton(p, g.remove, Colors::withOpacity(Colors::systemRed(), 0.08), QStringLiteral("trash"));
+    drawCircleButton(p, g.edit, Colors::withOpacity(Colors::secondaryLabel(), 0.08), m_edit);
+    drawCircleButton(p, g.remove, Colors::withOpacity(Colors::systemRed(), 0.08), m_delete);
 
     p->fillRect(
         QRectF(box.left() + kDividerIndent, box.bottom(), box.width() - kDividerIndent, 1), Colors::separator());

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QIcon>
 #include <QStyledItemDelegate>
 
 // Paints one row of the activity list (badge, title with its marks, time
@@ -41,4 +42,7 @@ public:
 
 private:
     Actions m_actions;
+    QIcon m_edit;
+    QIcon m_delete;
+    QIcon m_manual;
 };
