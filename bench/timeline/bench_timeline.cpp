@@ -19,6 +19,8 @@
 #include "common/YearOfUse.h"
 #include "data/Database.h"
 #include "views/timeline/ActivityListSection.h"
+#include "views/timeline/HourGridCanvas.h"
+#include "views/timeline/TimelineCanvasGeometry.h"
 #include "views/timeline/TimelineDay.h"
 #include "views/timeline/TimelineBlocks.h"
 #include "views/timeline/TimelineChapters.h"
@@ -171,6 +173,84 @@ void BM_PaintListFrame(benchmark::State &state)
     state.counters["rows"] = double(section.model()->rowCount());
 }
 BENCHMARK(BM_PaintListFrame)->Unit(benchmark::kMillisecond);
+
+// A day of about 120 chapters for the canvas, Smart Group off: three short
+// records a chapter and a pause just long enough to start the next, every
+// tenth chapter a long break. Cards of this day meet, so both lanes are used.
+const QList<PositionedChapter> &busyCanvas()
+{
+    static const QList<PositionedChapter> placed = [] {
+        const BusyDay &day = busyDay();
+        QList<ActivityRecord> records;
+        double t = day.dayStart;
+        qint64 id = 1;
+        for (int c = 0; c < 120; ++c) {
+            if (c % 10 == 9) {
+                ActivityRecord away = ActivityRecord::idle(t);
+                away.id = id++;
+                away.endTime = t + 420;
+                away.durationSeconds = 420;
+                records.append(away);
+                t += 430;
+                continue;
+            }
+            for (int r = 0; r < 3; ++r) {
+                ActivityRecord record = day.records[(c * 3 + r) % day.records.size()];
+                record.id = id++;
+                record.startTime = t;
+                record.endTime = t + 20;
+                record.durationSeconds = 20;
+                records.append(record);
+                t += 20;
+            }
+            t += 610;
+        }
+        return layoutChapters(computeChapters(records, 0, false), day.dayStart);
+    }();
+    return placed;
+}
+
+// The whole canvas of the busy day painted into an image, the now line included.
+void BM_PaintCanvas(benchmark::State &state)
+{
+    const QList<PositionedChapter> &placed = busyCanvas();
+    HourGridCanvas canvas([](const TimelineChapter &) {});
+    canvas.setData(placed, Category::seeded(), placed[placed.size() / 2].id(), 1450.0);
+    canvas.resize(700, canvas.minimumHeight());
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        canvas.paintCanvas(painter, QRectF(QPointF(0, 0), canvas.size()));
+    }
+    state.counters["chapters"] = double(placed.size());
+}
+BENCHMARK(BM_PaintCanvas)->Unit(benchmark::kMillisecond);
+
+// What scrolling repaints: a strip of 40 points.
+void BM_PaintCanvasScrollStrip(benchmark::State &state)
+{
+    const QList<PositionedChapter> &placed = busyCanvas();
+    HourGridCanvas canvas([](const TimelineChapter &) {});
+    canvas.setData(placed, Category::seeded(), -1, std::nullopt);
+    canvas.resize(700, canvas.minimumHeight());
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        canvas.paintCanvas(painter, QRectF(0, 1200, 700, 40));
+    }
+}
+BENCHMARK(BM_PaintCanvasScrollStrip)->Unit(benchmark::kMicrosecond);
+
+// One click on the busy canvas, at the middle of the day.
+void BM_HitTest(benchmark::State &state)
+{
+    const QList<PositionedChapter> &placed = busyCanvas();
+    const QPointF click = chapterRect(placed[placed.size() / 2].frame).center();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(chapterAt(placed, click));
+}
+BENCHMARK(BM_HitTest)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

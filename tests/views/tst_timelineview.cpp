@@ -10,6 +10,10 @@
 #include "views/timeline/ActivityDetailPanel.h"
 #include "views/timeline/ActivityListSection.h"
 #include "views/timeline/ActivityRowDelegate.h"
+#include "views/timeline/ChapterDetailPanel.h"
+#include "views/timeline/HourGridCanvas.h"
+#include "views/timeline/TimelineCanvasGeometry.h"
+#include "views/timeline/TimelineChapters.h"
 #include "views/timeline/TimelineView.h"
 
 #include <QAbstractButton>
@@ -17,6 +21,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -422,13 +428,90 @@ private slots:
         QCOMPARE(f.fetches - before, 1);
     }
 
-    void grabsABusyDayInListMode_data()
+    // Clicks the middle of a chapter's card (or bar) on the canvas.
+    static void clickChapter(Fixture &f, qint64 id)
+    {
+        auto *canvas = f.find<HourGridCanvas>(QStringLiteral("hourGridCanvas"));
+        for (const PositionedChapter &p : canvas->positioned())
+            if (p.id() == id) {
+                QTest::mouseClick(canvas, Qt::LeftButton, {}, chapterRect(p.frame).center().toPoint());
+                return;
+            }
+        QFAIL("no such chapter");
+    }
+
+    void cardsToggleTheirChapterAndIdleBarsTakeNoClick()
+    {
+        Fixture f;
+        const qint64 first = f.add(tracked(kToday, 9, 0, 1200, QStringLiteral("Kate")));
+        ActivityRecord away = ActivityRecord::idle(at(kToday, 10));
+        away.endTime = at(kToday, 10, 40);
+        away.durationSeconds = 2400;
+        const qint64 idle = f.add(away);
+        const qint64 second = f.add(tracked(kToday, 11, 0, 1800, QStringLiteral("Gimp"), 8));
+        f.show(TimelineViewMode::timeline);
+        clickChapter(f, first);
+        QCOMPARE(f.view.state().selectedChapter->id(), first);
+        QVERIFY(qobject_cast<ChapterDetailPanel *>(f.view.sidePanel()));
+        clickChapter(f, second);
+        QCOMPARE(f.view.state().selectedChapter->id(), second);
+        clickChapter(f, idle);
+        QCOMPARE(f.view.state().selectedChapter->id(), second);
+        clickChapter(f, second);
+        QVERIFY(!f.view.state().selectedChapter);
+    }
+
+    void chapterPanelShowsTheMixAndRecategorizesEveryRecord()
+    {
+        Fixture f;
+        const qint64 a = f.add(tracked(kToday, 9, 0, 200, QStringLiteral("Kate"), 1));
+        const qint64 b = f.add(tracked(kToday, 9, 4, 100, QStringLiteral("Okular"), 10));
+        const qint64 c = f.add(tracked(kToday, 9, 6, 60, QStringLiteral("Unsorted"), std::nullopt));
+        f.show();
+        // A block selected in list mode stays selected through the chapter's recategorising.
+        f.clickRow(0);
+        QVERIFY(f.view.state().selectedBlock);
+        f.click(QStringLiteral("timelineModeButton"));
+        clickChapter(f, a);
+        auto *panel = qobject_cast<ChapterDetailPanel *>(f.view.sidePanel());
+        QVERIFY(panel);
+        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("panelSubtitle"))->text(),
+            QStringLiteral("3 activities \u00B7 Coding"));
+        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("recordsHeading"))->text(), QStringLiteral("3 activities"));
+        QStringList shares;
+        for (QLabel *share : panel->findChildren<QLabel *>(QStringLiteral("mixShare")))
+            shares.append(share->text());
+        QCOMPARE(shares, QStringList({"55%", "27%", "16%"}));
+        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("detailSpan"))->text(), QStringLiteral("7m 0s"));
+        QVERIFY(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip1"))->property("highlighted").toBool());
+
+        QTest::mouseClick(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip4")), Qt::LeftButton);
+        QVERIFY(!f.view.state().selectedChapter);
+        QVERIFY(f.view.state().selectedBlock);
+        for (qint64 id : {a, b, c}) {
+            QCOMPARE(f.stored(id)->categoryID, std::optional<qint64>(4));
+            QVERIFY(f.stored(id)->isApproved);
+        }
+        f.waitForLoad();
+    }
+
+    void timelineModeScrollsToTheHourBeforeNow()
+    {
+        Fixture f;
+        f.clock.set(at(kToday, 14, 20));
+        f.day.setDate(kToday.addDays(-3)); // whatever day is shown
+        f.show(TimelineViewMode::timeline);
+        auto *scroll = f.find<QScrollArea>(QStringLiteral("timelineCanvasScroll"));
+        QTRY_COMPARE(scroll->verticalScrollBar()->value(), 1300);
+    }
+
+    void grabsABusyDay_data()
     {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
-    void grabsABusyDayInListMode()
+    void grabsABusyDay()
     {
         QFETCH(bool, dark);
         useStyle(dark);
@@ -443,6 +526,39 @@ private slots:
             const QString name
                 = dark ? QStringLiteral("timeline-list-dark.png") : QStringLiteral("timeline-list-light.png");
             QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(name)));
+
+            // The evening after the generated day: chapters close enough to
+            // share the width in two lanes, a long break, a mixed chapter.
+            f.clock.set(at(kToday, 21, 10));
+            f.add(tracked(kToday, 17, 40, 1, QStringLiteral("Konsole"), 2));
+            // Just over ten minutes later: a chapter of its own whose card meets the first one's.
+            ActivityRecord docs = browsing(kToday, 17, 50, 1100, QStringLiteral("doc.qt.io"));
+            docs.startTime += 2;
+            docs.endTime = *docs.endTime + 2;
+            f.add(docs);
+            ActivityRecord away = ActivityRecord::idle(at(kToday, 18, 30));
+            away.endTime = at(kToday, 19, 5);
+            away.durationSeconds = 2100;
+            f.add(away);
+            const qint64 mixed = f.add(tracked(kToday, 19, 10, 1200, QStringLiteral("Kate"), 1));
+            f.add(tracked(kToday, 19, 31, 1440, QStringLiteral("Okular"), 10));
+            f.add(browsing(kToday, 19, 56, 300, QStringLiteral("en.cppreference.com")));
+            f.add(tracked(kToday, 20, 30, 900, QStringLiteral("Spotify"), 12));
+            // Without Smart Group the day breaks into chapters at shorter pauses.
+            f.click(QStringLiteral("smartGroupToggle"));
+            f.waitForLoad();
+            f.click(QStringLiteral("timelineModeButton"));
+            auto *scroll = f.find<QScrollArea>(QStringLiteral("timelineCanvasScroll"));
+            QTRY_COMPARE(scroll->verticalScrollBar()->value(), std::min(2000, scroll->verticalScrollBar()->maximum()));
+            clickChapter(f, mixed);
+            QTest::qWait(300);
+            const QString scale = qApp->devicePixelRatio() > 1.5 ? QStringLiteral("@2x") : QString();
+            const QString canvas = QStringLiteral("timeline-canvas-%1%2.png").arg(dark ? "dark" : "light", scale);
+            QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(canvas)));
+            // And the evening, with the two lanes and the break.
+            scroll->verticalScrollBar()->setValue(int(hourRowTop(16) + 50));
+            const QString morning = QStringLiteral("timeline-evening-%1%2.png").arg(dark ? "dark" : "light", scale);
+            QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(morning)));
         }
         useStyle(false);
     }

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "views/common/CategoryLook.h"
@@ -99,24 +98,6 @@ void ActivityDetailPanel::addVisits(const QTimeZone &zone)
 {
     addDivider();
     addHeading(blockVisitsHeading(m_block))->setObjectName(QStringLiteral("visitsHeading"));
-    for (const ActivityRecord &visit : m_block.activities) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(6);
-        row->setContentsMargins(0, 2, 0, 2);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(1);
-        texts->addWidget(TextStyles::makeLabel(
-            timeOfDayText(visit.startTime, zone), TextStyles::font(Style::caption2), Colors::secondaryLabel()));
-        auto *title = new ElidedLabel(visit.displayTitle(), content());
-        title->setFont(TextStyles::font(Style::caption));
-        texts->addWidget(title);
-        row->addLayout(texts, 1);
-        row->addWidget(TextStyles::makeLabel(
-            formatDuration(visit.durationSeconds), TextStyles::font(Style::caption2), Colors::secondaryLabel()));
-        QAbstractButton *edit = makeSymbolButton(QStringLiteral("pencil"), QStringLiteral("Edit visit"), content());
-        edit->setObjectName(QStringLiteral("visitEdit%1").arg(visit.id));
-        connect(edit, &QAbstractButton::clicked, this, [this, visit] { m_actions.edit(visit); });
-        row->addWidget(edit);
-        column()->addLayout(row);
-    }
+    for (const ActivityRecord &visit : m_block.activities)
+        addRecordRow(std::nullopt, visit, zone, true, [this, visit] { m_actions.edit(visit); });
 }

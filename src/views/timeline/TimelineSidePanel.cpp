@@ -13,6 +13,7 @@
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/common/TintedRow.h"
+#include "views/timeline/TimelineTexts.h"
 
 using TextStyles::Style;
 
@@ -22,6 +23,7 @@ constexpr int kSectionSpacing = 12;
 constexpr int kLabelColumn = 60;
 constexpr int kGridColumns = 3;
 constexpr int kGridSpacing = 5;
+constexpr int kRecordIconBox = 16;
 } // namespace
 
 TimelineSidePanel::TimelineSidePanel(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
@@ -147,4 +149,34 @@ void TimelineSidePanel::addCategoryGrid(
     for (int c = 0; c < kGridColumns; ++c)
         grid->setColumnStretch(c, 1);
     m_column->addLayout(grid);
+}
+
+void TimelineSidePanel::addRecordRow(const std::optional<QString> &icon, const ActivityRecord &record,
+    const QTimeZone &zone, bool timeFirst, std::function<void()> onEdit)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    row->setContentsMargins(0, 2, 0, 2);
+    if (icon) {
+        QLabel *badge = TextStyles::makeLabel(*icon, TextStyles::emoji(Style::caption2), Colors::label(), m_content);
+        badge->setFixedWidth(kRecordIconBox);
+        badge->setAlignment(Qt::AlignCenter);
+        row->addWidget(badge);
+    }
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    auto *title = new ElidedLabel(record.displayTitle(), m_content);
+    title->setFont(TextStyles::font(Style::caption));
+    QLabel *time = TextStyles::makeLabel(
+        timeOfDayText(record.startTime, zone), TextStyles::font(Style::caption2), Colors::secondaryLabel(), m_content);
+    texts->addWidget(timeFirst ? static_cast<QLabel *>(time) : title);
+    texts->addWidget(timeFirst ? static_cast<QLabel *>(title) : time);
+    row->addLayout(texts, 1);
+    row->addWidget(TextStyles::makeLabel(formatDuration(record.durationSeconds), TextStyles::font(Style::caption2),
+        Colors::secondaryLabel(), m_content));
+    QToolButton *edit = makeSymbolButton(QStringLiteral("pencil"), QStringLiteral("Edit activity"), m_content);
+    edit->setObjectName(QStringLiteral("recordEdit%1").arg(record.id));
+    connect(edit, &QToolButton::clicked, this, [onEdit = std::move(onEdit)] { onEdit(); });
+    row->addWidget(edit);
+    m_column->addLayout(row);
 }

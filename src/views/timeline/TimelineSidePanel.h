@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QScrollArea>
+#include <QTimeZone>
 
 #include "data/models/Category.h"
 #include "views/timeline/TimelinePanels.h"
@@ -42,6 +43,12 @@ protected:
     // tinted more strongly.
     void addCategoryGrid(
         const QList<Category> &categories, std::optional<qint64> highlighted, std::function<void(qint64)> onPick);
+
+    // One record of a panel's list: an optional category icon, its title and
+    // start time (the time above the title when `timeFirst`), its duration and
+    // an edit button.
+    void addRecordRow(const std::optional<QString> &icon, const ActivityRecord &record, const QTimeZone &zone,
+        bool timeFirst, std::function<void()> onEdit);
 
 private:
     QWidget *m_content;

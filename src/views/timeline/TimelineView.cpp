@@ -22,7 +22,11 @@
 #include "views/common/SelectedDay.h"
 #include "views/timeline/ActivityDetailPanel.h"
 #include "views/timeline/ActivityListSection.h"
+#include "views/timeline/ChapterDetailPanel.h"
+#include "views/timeline/HourGridCanvas.h"
 #include "views/timeline/TimelineBlocks.h"
+#include "views/timeline/TimelineCanvasGeometry.h"
+#include "views/timeline/TimelineChapters.h"
 #include "views/timeline/TimelineDay.h"
 #include "views/timeline/TimelineDayHeader.h"
 #include "views/timeline/TimelineFilterBar.h"
@@ -135,6 +139,8 @@ QWidget *TimelineView::buildMainColumn()
     m_canvasScroll->setObjectName(QStringLiteral("timelineCanvasScroll"));
     m_canvasScroll->setFrameShape(QFrame::NoFrame);
     m_canvasScroll->setWidgetResizable(true);
+    m_canvas = new HourGridCanvas([this](const TimelineChapter &chapter) { dispatch(ChapterTapped {chapter}); });
+    m_canvasScroll->setWidget(m_canvas);
     m_modes->addWidget(m_canvasScroll);
     column->addWidget(m_modes, 1);
     return main;
@@ -222,6 +228,8 @@ void TimelineView::refresh()
     m_modes->setCurrentIndex(m_state.viewMode == TimelineViewMode::list ? 0 : 1);
     if (m_state.viewMode == TimelineViewMode::list)
         refreshList();
+    else
+        refreshCanvas();
     refreshPanel();
 }
 
@@ -239,6 +247,18 @@ void TimelineView::refreshList()
     m_list->setBlocks(computeBlocks(m_activities, m_state.minDurationFilter, m_state.groupSameCategory), categories(),
         m_zone, m_state.minDurationFilter > 0);
     m_list->setSelectedID(m_state.selectedBlock ? m_state.selectedBlock->id() : -1);
+}
+
+void TimelineView::refreshCanvas()
+{
+    const DayBounds bounds = dayBounds(m_state.selectedDate, m_zone);
+    const QList<TimelineChapter> chapters
+        = computeChapters(m_activities, m_state.minDurationFilter, m_state.groupSameCategory);
+    // The clock is read at each rebuild: the line stays where it was drawn until the next one.
+    const double now = m_clock.now();
+    m_canvas->setData(layoutChapters(chapters, bounds.start, bounds.length()), categories(),
+        m_state.selectedChapter ? m_state.selectedChapter->id() : -1,
+        isSameDay(m_state.selectedDate, now, m_zone) ? std::optional(nowLineY(now, bounds.start)) : std::nullopt);
 }
 
 void TimelineView::refreshPanel()
@@ -273,9 +293,19 @@ void TimelineView::refreshPanel()
                 [this](const ActivityRecord &record) { dispatch(EditRequested {record}); },
                 [this, block] { deleteBlock(block); }},
             m_panelHost);
+    } else {
+        const TimelineChapter chapter = *m_state.selectedChapter;
+        m_panel = new ChapterDetailPanel(chapter, categories(), m_zone,
+            {[this] { dispatch(ChapterPanelClosed {}); },
+                [this, chapter](qint64 categoryID) {
+                    // Idle records too: the chapter is moved as a whole.
+                    recategorize(chapter.activities, categoryID);
+                    dispatch(ChapterRecategorized {});
+                },
+                [this](const ActivityRecord &record) { dispatch(EditRequested {record}); }},
+            m_panelHost);
     }
-    if (m_panel)
-        m_panelSlot->addWidget(m_panel);
+    m_panelSlot->addWidget(m_panel);
     if (!wasOpen || !m_panelHost->isVisible())
         slidePanel(true);
 }
@@ -296,7 +326,7 @@ void TimelineView::scrollToCurrentHour()
     if (m_state.viewMode != TimelineViewMode::timeline)
         return;
     const int hour = autoScrollHour(m_clock.now(), m_zone);
-    m_canvasScroll->verticalScrollBar()->setValue(int(hour * TimelineGeometry::hourHeight));
+    m_canvasScroll->verticalScrollBar()->setValue(int(hourRowTop(hour)));
 }
 
 void TimelineView::recategorize(const QList<ActivityRecord> &records, qint64 categoryID)

@@ -17,6 +17,7 @@
 class ActivityListSection;
 class Clock;
 class Database;
+class HourGridCanvas;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
@@ -100,6 +101,7 @@ private:
     void refresh();
     void refreshHeader();
     void refreshList();
+    void refreshCanvas();
     void refreshPanel();
     void slidePanel(bool open);
     void scrollToCurrentHour();
@@ -129,6 +131,7 @@ private:
     QStackedWidget *m_modes = nullptr;
     ActivityListSection *m_list = nullptr;
     QScrollArea *m_canvasScroll = nullptr;
+    HourGridCanvas *m_canvas = nullptr;
     QWidget *m_panelHost = nullptr;
     QVBoxLayout *m_panelSlot = nullptr;
     QPointer<TimelineSidePanel> m_panel;
