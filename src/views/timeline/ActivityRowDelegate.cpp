@@ -1,9 +1,12 @@
 #include "views/timeline/ActivityRowDelegate.h"
 
+#include <QAbstractItemView>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include "views/common/Colors.h"
 #include "views/common/SymbolIcons.h"
@@ -180,9 +183,7 @@ bool ActivityRowDelegate::editorEvent(
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton || !option.rect.contains(mouse->position().toPoint()))
         return false;
-    const auto *rows = static_cast<const ActivityListModel *>(model);
-    const QString duration = listRowContent(rows->block(index.row()), rows->categories(), rows->zone()).duration;
-    const RowGeometry g = rowGeometry(option.rect, QFontMetricsF(durationFont()).horizontalAdvance(duration));
+    const RowGeometry g = geometry(option, index);
     const QPointF at = mouse->position();
     if (g.edit.contains(at))
         m_actions.edit(index.row());
@@ -190,5 +191,28 @@ bool ActivityRowDelegate::editorEvent(
         m_actions.remove(index.row());
     else
         m_actions.tap(index.row());
+    return true;
+}
+
+ActivityRowDelegate::RowGeometry ActivityRowDelegate::geometry(
+    const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto *rows = static_cast<const ActivityListModel *>(index.model());
+    const QString duration = listRowContent(rows->block(index.row()), rows->categories(), rows->zone()).duration;
+    return rowGeometry(option.rect, QFontMetricsF(durationFont()).horizontalAdvance(duration));
+}
+
+bool ActivityRowDelegate::helpEvent(
+    QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const RowGeometry g = geometry(option, index);
+    if (g.edit.contains(event->pos()))
+        QToolTip::showText(event->globalPos(), QStringLiteral("Edit"), view);
+    else if (g.remove.contains(event->pos()))
+        QToolTip::showText(event->globalPos(), QStringLiteral("Delete"), view);
+    else
+        QToolTip::hideText();
     return true;
 }
