@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "views/common/Colors.h"
+#include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 
 namespace {
@@ -45,14 +46,35 @@ void SegmentButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(box, radius, radius);
-    if (text().isEmpty()) {
+    if (text().isEmpty() && m_glyph.isEmpty()) {
         // Theme icons ignore the text colour: a checked icon is drawn as its selected mode.
         const QRect glyph(QPoint(0, 0), QSize(kIconSize, kIconSize));
         icon().paint(&p, glyph.translated(rect().center() - glyph.center()), Qt::AlignCenter,
             isChecked() ? QIcon::Selected : QIcon::Normal);
         return;
     }
+    if (text().isEmpty()) {
+        // A drawn symbol takes the colours of text: white on the accent, else secondary.
+        p.setPen(isChecked() ? QColor(Qt::white) : Colors::secondaryLabel());
+        p.setFont(TextStyles::font(TextStyles::Style::caption));
+        p.drawText(box, Qt::AlignCenter, m_glyph);
+        return;
+    }
     p.setPen(isChecked() ? QColor(Qt::white) : Colors::label());
     p.setFont(font());
     p.drawText(box, Qt::AlignCenter, text());
+}
+
+void SegmentButton::setSymbol(const QString &symbol)
+{
+    const SymbolEntry entry = symbolEntry(symbol);
+    // The desktop's own icon where its theme has one; the symbol's glyph otherwise.
+    if (!entry.themeName.isEmpty() && QIcon::hasThemeIcon(entry.themeName)) {
+        setIcon(QIcon::fromTheme(entry.themeName));
+        m_glyph.clear();
+    } else {
+        setIcon({});
+        m_glyph = entry.glyph;
+    }
+    update();
 }

@@ -14,6 +14,9 @@ public:
     SegmentButton(
         const QString &text, const QIcon &icon, qreal radius, const QColor &uncheckedFill, QWidget *parent = nullptr);
 
+    // Shows a symbol by its name in place of the text or icon.
+    void setSymbol(const QString &symbol);
+
     QSize sizeHint() const override;
 
 protected:
@@ -22,4 +25,5 @@ protected:
 private:
     qreal m_radius;
     QColor m_uncheckedFill;
+    QString m_glyph;
 };

@@ -4,7 +4,6 @@
 #include <QLabel>
 
 #include "views/common/Colors.h"
-#include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/common/TintedRow.h"
 #include "views/timeline/SegmentButton.h"
@@ -63,7 +62,8 @@ TimelineFilterBar::TimelineFilterBar(Actions actions, QWidget *parent) : QWidget
     modes->setContentsMargins(0, 0, 0, 0);
     modes->setSpacing(0);
     const auto modeButton = [&](const QString &symbol, const QString &name, TimelineViewMode mode) {
-        auto *button = new SegmentButton({}, symbolIcon(symbol), kModeRadius, Qt::transparent, track);
+        auto *button = new SegmentButton({}, {}, kModeRadius, Qt::transparent, track);
+        button->setSymbol(symbol);
         button->setObjectName(
             mode == TimelineViewMode::list ? QStringLiteral("listModeButton") : QStringLiteral("timelineModeButton"));
         button->setAccessibleName(name);
