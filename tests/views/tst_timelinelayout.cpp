@@ -225,6 +225,44 @@ private slots:
                     + QString::number(std::round(s.height * 100) / 100);
         QCOMPARE(out.join(u' '), segments);
     }
+
+    // Points of the canvas: a frame's x is measured from the label column,
+    // which with the inset starts cards 60 points right of the canvas's edge.
+    void hitTest_data()
+    {
+        QTest::addColumn<QPointF>("point");
+        QTest::addColumn<qint64>("chapter");
+        QTest::newRow("inside the first card") << QPointF(60 + 10, 905) << qint64(1);
+        QTest::newRow("the card's left edge") << QPointF(60 + 8, 950) << qint64(1);
+        QTest::newRow("left of the card, in the label column") << QPointF(40, 950) << qint64(-1);
+        QTest::newRow("an idle bar takes no click") << QPointF(60 + 100, 1010) << qint64(-1);
+        QTest::newRow("second lane") << QPointF(60 + 8 + 145 + 20, 1105) << qint64(4);
+        QTest::newRow("where two cards overlap, the one drawn last") << QPointF(60 + 20, 1125) << qint64(5);
+        QTest::newRow("below every card") << QPointF(60 + 20, 2300) << qint64(-1);
+    }
+    void hitTest()
+    {
+        QFETCH(QPointF, point);
+        QFETCH(qint64, chapter);
+        const QList<PositionedChapter> placed {
+            {work(1, at(9), at(10)), QRectF(8, 900, 290, 100)},
+            {idle(2, at(10), at(10, 25)), QRectF(8, 1000, 290, 30)},
+            {work(3, at(11), at(11, 30)), QRectF(8, 1100, 145, 50)},
+            {work(4, at(11), at(11, 30)), QRectF(8 + 145, 1100, 145, 50)},
+            {work(5, at(11, 20), at(11, 40)), QRectF(8, 1120, 145, 30)},
+        };
+        const qsizetype hit = chapterAt(placed, point);
+        QCOMPARE(hit < 0 ? -1 : placed[hit].id(), chapter);
+    }
+
+    void hourRules()
+    {
+        // The rule lies half the row's spare height down; the label is raised 7 to straddle it.
+        QCOMPARE(hourRowTop(13), 1300.0);
+        QCOMPARE(hourRuleY(0, 12.0), 44.0);
+        QCOMPARE(hourRuleY(9, 12.0), 944.0);
+        QCOMPARE(chapterRect(QRectF(8, 900, 290, 100)), QRectF(68, 900, 290, 100));
+    }
 };
 
 TIDEWATCH_TEST_MAIN(TestTimelineLayout)

@@ -1,5 +1,7 @@
 #include "views/common/SymbolIcons.h"
 
+#include <QToolButton>
+
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -152,4 +154,15 @@ QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size)
 QStringList symbolNames()
 {
     return table().keys();
+}
+
+QToolButton *makeSymbolButton(const QString &symbol, const QString &name, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(symbolIcon(symbol));
+    button->setAutoRaise(true);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
 }

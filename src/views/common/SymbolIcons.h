@@ -30,3 +30,9 @@ SymbolEntry symbolEntry(const QString &name);
 
 // Every symbol name the table knows.
 QStringList symbolNames();
+
+class QToolButton;
+class QWidget;
+// A flat button showing only a symbol, its tooltip and accessible name saying
+// what it does.
+QToolButton *makeSymbolButton(const QString &symbol, const QString &name, QWidget *parent = nullptr);

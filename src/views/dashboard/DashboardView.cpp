@@ -23,6 +23,7 @@
 #include "views/dashboard/ReviewButton.h"
 #include "views/dashboard/SettingsView.h"
 #include "views/focus/FocusView.h"
+#include "views/timeline/TimelineSheets.h"
 #include "views/timeline/TimelineView.h"
 
 namespace {
@@ -164,9 +165,12 @@ void DashboardView::buildTabView()
     delete m_tabView;
     DashboardTab *view = nullptr;
     switch (shownTab()) {
-    case DashTab::timeline:
-        view = new TimelineView(m_database, m_categories, *m_selectedDay);
+    case DashTab::timeline: {
+        auto *timeline = new TimelineView(m_database, m_categories, *m_selectedDay, m_clock);
+        timeline->setEditSheetFactory(editActivitySheetFactory(&m_sessionManager));
+        view = timeline;
         break;
+    }
     case DashTab::focus:
         view = new FocusView(m_pomodoroTimer, m_database);
         break;

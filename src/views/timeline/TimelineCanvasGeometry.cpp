@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "views/timeline/TimelineChapters.h"
 #include "views/timeline/TimelineLayout.h"
 
 double canvasHeight(const QList<PositionedChapter> &positioned)
@@ -10,6 +11,30 @@ double canvasHeight(const QList<PositionedChapter> &positioned)
     if (positioned.isEmpty())
         return grid;
     return std::max(grid, positioned.last().frame.bottom() + TimelineCanvas::spaceBelowLastChapter);
+}
+
+double hourRowTop(int hour)
+{
+    return hour * TimelineGeometry::hourHeight;
+}
+
+double hourRuleY(int hour, double labelLineHeight)
+{
+    return hourRowTop(hour) + (TimelineGeometry::hourHeight - labelLineHeight) / 2.0;
+}
+
+QRectF chapterRect(const QRectF &frame)
+{
+    return frame.translated(TimelineCanvas::leftInset + TimelineCanvas::chapterShift, 0.0);
+}
+
+qsizetype chapterAt(const QList<PositionedChapter> &positioned, const QPointF &point)
+{
+    for (qsizetype i = positioned.size() - 1; i >= 0; --i) {
+        if (chapterRect(positioned[i].frame).contains(point) && !isIdleChapter(positioned[i].chapter))
+            return i;
+    }
+    return -1;
 }
 
 QString hourRowId(int hour)

@@ -20,11 +20,35 @@ constexpr double stripWidth = 5.0;
 constexpr int stripMaxSegments = 6;
 constexpr double stripMinSegmentHeight = 2.0;
 constexpr double nowDotSize = 7.0;
+constexpr double nowRuleHeight = 1.5;
+constexpr double hourLabelGap = 8.0; // between the label column and the rule
+constexpr double hourLabelRaise = 7.0; // the label is drawn this much above its place
+constexpr double hourRuleHeight = 1.0;
+constexpr double cardContentGap = 6.0; // between the strip and the card's content
+constexpr double cardItemSpacing = 5.0;
+constexpr double cardTrailingPadding = 6.0;
+constexpr double idleItemSpacing = 6.0;
+constexpr double idleBarMarkWidth = 3.0;
+constexpr double spaceBelowCanvas = 60.0; // the scrolling area's room under the grid
 } // namespace TimelineCanvas
 
 // At least the 24 hour rows; else 40 points below the last chapter of the
 // list (the last one, even when an earlier card reaches lower).
 double canvasHeight(const QList<PositionedChapter> &positioned);
+
+// The top of an hour's row, which the screen scrolls to.
+double hourRowTop(int hour);
+// Where an hour's rule lies: the label and the rule are centred together in
+// the row, so the rule sits half the row's spare height below its top, and
+// the label, raised, straddles it.
+double hourRuleY(int hour, double labelLineHeight);
+
+// A chapter's rectangle on the canvas: its frame moved past the inset and the
+// hour-label column.
+QRectF chapterRect(const QRectF &frame);
+// The chapter card under a point of the canvas, the one drawn last where
+// cards overlap; -1 for none. Idle bars take no clicks.
+qsizetype chapterAt(const QList<PositionedChapter> &positioned, const QPointF &point);
 
 // The id of an hour's row, which the screen scrolls to: "hour-13".
 QString hourRowId(int hour);

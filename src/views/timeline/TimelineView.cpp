@@ -1,25 +1,402 @@
 #include "views/timeline/TimelineView.h"
+#include "views/timeline/TimelineSheets.h"
 
-#include <QLabel>
+#include <QDateTime>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include <cmath>
+
+#include "data/DBError.h"
+#include "data/Database.h"
+#include "platform/Clock.h"
 #include "views/common/DateText.h"
-#include "views/common/PlaceholderContent.h"
+#include "views/common/Divider.h"
 #include "views/common/SelectedDay.h"
+#include "views/timeline/ActivityDetailPanel.h"
+#include "views/timeline/ActivityListSection.h"
+#include "views/timeline/ChapterDetailPanel.h"
+#include "views/timeline/HourGridCanvas.h"
+#include "views/timeline/TimelineBlocks.h"
+#include "views/timeline/TimelineCanvasGeometry.h"
+#include "views/timeline/TimelineChapters.h"
+#include "views/timeline/TimelineDay.h"
+#include "views/timeline/TimelineDayHeader.h"
+#include "views/timeline/TimelineFilterBar.h"
+#include "views/timeline/TimelineLayout.h"
+#include "views/timeline/TimelineTexts.h"
 
-TimelineView::TimelineView(
-    Database &database, const QList<Category> &categories, SelectedDay &selectedDay, QWidget *parent)
+using namespace TimelineEvent;
+
+namespace {
+// The panel slides in and out over this long, easing in and out.
+constexpr int kPanelSlideMs = 180;
+// The canvas scrolls to the current hour this long after it comes into view.
+constexpr int kAutoScrollDelayMs = 150;
+
+QDateTime momentOf(double seconds, const QTimeZone &zone)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(seconds * 1000.0)), zone);
+}
+
+// A moment on `date` at the clock time of `now`, so that moving between days
+// keeps the time of day; `now` itself when `date` is today.
+double momentOn(const QDate &date, double now, const QTimeZone &zone)
+{
+    const QDateTime current = momentOf(now, zone);
+    if (current.date() == date)
+        return now;
+    const QDateTime moment(date, current.time(), zone);
+    return moment.isValid() ? double(moment.toMSecsSinceEpoch()) / 1000.0 : dayBounds(now, zone).start;
+}
+
+} // namespace
+
+TimelineView::TimelineView(Database &database, const QList<Category> &categories, SelectedDay &selectedDay,
+    const Clock &clock, QWidget *parent)
     : DashboardTab(categories, parent),
       m_database(database),
       m_selectedDay(selectedDay),
-      m_day(fillPlaceholder(this, QStringLiteral("Timeline"), QStringLiteral("clock.fill")))
+      m_clock(clock),
+      m_zone(QTimeZone::systemTimeZone()),
+      m_fetch([&db = database](double from, double to) { return db.fetchActivities(from, to); }),
+      m_loads([] { return DayRecords {}; }, [this](const DayRecords &day) { applyRecords(day); }),
+      // The edit sheet learns of the tracked record's edits once the
+      // dashboard hands it the session manager.
+      m_manualEntryFactory(manualEntrySheetFactory(clock)),
+      m_editSheetFactory(editActivitySheetFactory(nullptr))
 {
     setObjectName(QStringLiteral("timelineView"));
-    m_day->setObjectName(QStringLiteral("timelineDay"));
-    connect(&m_selectedDay, &SelectedDay::dateChanged, this, &TimelineView::showDay);
-    showDay();
+    m_state.selectedDate = momentOn(m_selectedDay.date(), m_clock.now(), m_zone);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildMainColumn(), 1);
+
+    m_panelHost = new QWidget(this);
+    m_panelHost->setObjectName(QStringLiteral("timelinePanelHost"));
+    auto *host = new QHBoxLayout(m_panelHost);
+    host->setContentsMargins(0, 0, 0, 0);
+    host->setSpacing(0);
+    host->addWidget(makeVerticalDivider(m_panelHost));
+    m_panelSlot = new QVBoxLayout;
+    m_panelSlot->setContentsMargins(0, 0, 0, 0);
+    host->addLayout(m_panelSlot);
+    m_panelHost->setMaximumWidth(0);
+    m_panelHost->hide();
+    row->addWidget(m_panelHost);
+    m_panelSlide = new QPropertyAnimation(m_panelHost, "maximumWidth", this);
+    m_panelSlide->setDuration(kPanelSlideMs);
+    m_panelSlide->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_panelSlide, &QPropertyAnimation::finished, this, [this] {
+        if (m_panelHost->maximumWidth() == 0)
+            m_panelHost->hide();
+    });
+
+    connect(&m_selectedDay, &SelectedDay::dateChanged, this, &TimelineView::followSharedDay);
+    refresh();
 }
 
-void TimelineView::showDay()
+TimelineView::~TimelineView()
 {
-    m_day->setText(longDateText(m_selectedDay.date()));
+    m_loads.waitForAll();
+}
+
+QWidget *TimelineView::buildMainColumn()
+{
+    auto *main = new QWidget(this);
+    main->setObjectName(QStringLiteral("timelineMainColumn"));
+    auto *column = new QVBoxLayout(main);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new TimelineDayHeader(
+        {[this] { stepDay(-1); }, [this] { stepDay(1); }, [this] { dispatch(DateSelected {m_clock.now()}); },
+            [this] { dispatch(ManualEntryRequested {}); }},
+        main);
+    column->addWidget(m_header);
+    column->addWidget(makeDivider(main));
+    m_filterBar = new TimelineFilterBar({[this](int seconds) { dispatch(MinDurationSelected {seconds}); },
+                                            [this](bool on) { dispatch(SmartGroupSet {on}); },
+                                            [this](TimelineViewMode mode) { dispatch(ViewModeSelected {mode}); }},
+        main);
+    column->addWidget(m_filterBar);
+    column->addWidget(makeDivider(main));
+
+    m_modes = new QStackedWidget(main);
+    m_modes->setObjectName(QStringLiteral("timelineModes"));
+    m_list = new ActivityListSection(
+        {[this](const TimelineBlock &block) { dispatch(BlockTapped {block}); },
+            [this](const TimelineBlock &block) { dispatch(EditRequested {block.primary()}); },
+            [this](const TimelineBlock &block) { deleteBlock(block); }, [this] { dispatch(MinDurationSelected {0}); }},
+        m_modes);
+    m_modes->addWidget(m_list);
+    m_canvasScroll = new QScrollArea(m_modes);
+    m_canvasScroll->setObjectName(QStringLiteral("timelineCanvasScroll"));
+    m_canvasScroll->setFrameShape(QFrame::NoFrame);
+    m_canvasScroll->setWidgetResizable(true);
+    m_canvas = new HourGridCanvas([this](const TimelineChapter &chapter) { dispatch(ChapterTapped {chapter}); });
+    m_canvasScroll->setWidget(m_canvas);
+    m_modes->addWidget(m_canvasScroll);
+    column->addWidget(m_modes, 1);
+    return main;
+}
+
+double TimelineView::dayStart() const
+{
+    return dayBounds(m_state.selectedDate, m_zone).start;
+}
+
+void TimelineView::load()
+{
+    const DayBounds bounds = dayBounds(m_state.selectedDate, m_zone);
+    m_loads.setLoader([fetch = m_fetch, bounds] { return DayRecords {bounds.start, fetch(bounds.start, bounds.end)}; });
+    m_loads.start();
+}
+
+void TimelineView::applyRecords(const DayRecords &day)
+{
+    // The newest load is of the day in the header; this guards a result that
+    // raced a change of day made since it started.
+    if (day.dayStart != dayStart())
+        return;
+    m_activities = day.records;
+    refresh();
+    emit dayLoaded();
+}
+
+void TimelineView::dispatch(const TimelineAction &action)
+{
+    const TimelineState before = m_state;
+    const TimelineTransition transition = reduce(m_state, action);
+    m_state = transition.state;
+    if (m_state.selectedDate != before.selectedDate) {
+        // The records held are another day's: show none until the new day's arrive.
+        if (dayBounds(before.selectedDate, m_zone).start != dayStart())
+            m_activities.clear();
+        m_selectedDay.setDate(momentOf(m_state.selectedDate, m_zone).date());
+    }
+    if (transition.reload)
+        load();
+    refresh();
+    if (transition.scrollToCurrentHour)
+        QTimer::singleShot(kAutoScrollDelayMs, this, &TimelineView::scrollToCurrentHour);
+
+    if (!m_state.showManualEntry && before.showManualEntry)
+        closeSheet();
+    if (!m_state.editingActivity && before.editingActivity)
+        closeSheet();
+    if (m_state.showManualEntry && !before.showManualEntry)
+        presentManualEntry();
+    if (m_state.editingActivity && !before.editingActivity)
+        presentEditSheet();
+}
+
+void TimelineView::followSharedDay(const QDate &date)
+{
+    if (date == momentOf(m_state.selectedDate, m_zone).date())
+        return;
+    dispatch(DateSelected {momentOn(date, m_clock.now(), m_zone)});
+}
+
+void TimelineView::stepDay(int days)
+{
+    dispatch(DateSelected {shiftDay(m_state.selectedDate, days, m_zone)});
+}
+
+void TimelineView::showEvent(QShowEvent *event)
+{
+    DashboardTab::showEvent(event);
+    if (!event->spontaneous())
+        dispatch(Shown {});
+}
+
+void TimelineView::categoriesChanged()
+{
+    m_panelKey.reset();
+    refresh();
+}
+
+void TimelineView::refresh()
+{
+    refreshHeader();
+    m_filterBar->setState(m_state.minDurationFilter, m_state.groupSameCategory, m_state.viewMode);
+    m_modes->setCurrentIndex(m_state.viewMode == TimelineViewMode::list ? 0 : 1);
+    if (m_state.viewMode == TimelineViewMode::list)
+        refreshList();
+    else
+        refreshCanvas();
+    refreshPanel();
+}
+
+void TimelineView::refreshHeader()
+{
+    // The summary counts the whole day, whatever the filters hide; it is read
+    // anew on every rebuild, as the other tabs may have changed the day.
+    const DaySummary summary = m_database.daySummary(m_state.selectedDate);
+    m_header->setDay(longDateText(momentOf(m_state.selectedDate, m_zone).date()), daySummaryText(summary),
+        isSameDay(m_state.selectedDate, m_clock.now(), m_zone));
+}
+
+void TimelineView::refreshList()
+{
+    m_list->setBlocks(computeBlocks(m_activities, m_state.minDurationFilter, m_state.groupSameCategory), categories(),
+        m_zone, m_state.minDurationFilter > 0);
+    m_list->setSelectedID(m_state.selectedBlock ? m_state.selectedBlock->id() : -1);
+}
+
+void TimelineView::refreshCanvas()
+{
+    const DayBounds bounds = dayBounds(m_state.selectedDate, m_zone);
+    const QList<TimelineChapter> chapters
+        = computeChapters(m_activities, m_state.minDurationFilter, m_state.groupSameCategory);
+    // The clock is read at each rebuild: the line stays where it was drawn until the next one.
+    const double now = m_clock.now();
+    m_canvas->setData(layoutChapters(chapters, bounds.start, bounds.length()), categories(),
+        m_state.selectedChapter ? m_state.selectedChapter->id() : -1,
+        isSameDay(m_state.selectedDate, now, m_zone) ? std::optional(nowLineY(now, bounds.start)) : std::nullopt);
+}
+
+void TimelineView::refreshPanel()
+{
+    std::optional<std::pair<TimelineViewMode, qint64>> key;
+    if (m_state.viewMode == TimelineViewMode::list && m_state.selectedBlock)
+        key = std::pair(TimelineViewMode::list, m_state.selectedBlock->id());
+    else if (m_state.viewMode == TimelineViewMode::timeline && m_state.selectedChapter)
+        key = std::pair(TimelineViewMode::timeline, m_state.selectedChapter->id());
+    if (key == m_panelKey && (m_panel || !key))
+        return;
+    const bool wasOpen = m_panelKey.has_value();
+    m_panelKey = key;
+    if (!key) {
+        // The old panel slides out with its content and goes afterwards.
+        slidePanel(false);
+        return;
+    }
+    if (m_panel) {
+        // Deleted later: the panel's own button may be what got us here.
+        m_panel->hide();
+        m_panel->deleteLater();
+    }
+    if (key->first == TimelineViewMode::list) {
+        const TimelineBlock block = *m_state.selectedBlock;
+        m_panel = new ActivityDetailPanel(block, categories(), m_zone,
+            {[this] { dispatch(BlockPanelClosed {}); },
+                [this, block](qint64 categoryID) {
+                    recategorize(block.activities, categoryID);
+                    dispatch(BlockRecategorized {});
+                },
+                [this](const ActivityRecord &record) { dispatch(EditRequested {record}); },
+                [this, block] { deleteBlock(block); }},
+            m_panelHost);
+    } else {
+        const TimelineChapter chapter = *m_state.selectedChapter;
+        m_panel = new ChapterDetailPanel(chapter, categories(), m_zone,
+            {[this] { dispatch(ChapterPanelClosed {}); },
+                [this, chapter](qint64 categoryID) {
+                    // Idle records too: the chapter is moved as a whole.
+                    recategorize(chapter.activities, categoryID);
+                    dispatch(ChapterRecategorized {});
+                },
+                [this](const ActivityRecord &record) { dispatch(EditRequested {record}); }},
+            m_panelHost);
+    }
+    m_panelSlot->addWidget(m_panel);
+    if (!wasOpen || !m_panelHost->isVisible())
+        slidePanel(true);
+}
+
+void TimelineView::slidePanel(bool open)
+{
+    const int target = open ? TimelineSidePanel::width + 1 : 0;
+    if (open)
+        m_panelHost->show();
+    m_panelSlide->stop();
+    m_panelSlide->setStartValue(qMin(m_panelHost->maximumWidth(), TimelineSidePanel::width + 1));
+    m_panelSlide->setEndValue(target);
+    m_panelSlide->start();
+}
+
+void TimelineView::scrollToCurrentHour()
+{
+    if (m_state.viewMode != TimelineViewMode::timeline)
+        return;
+    const int hour = autoScrollHour(m_clock.now(), m_zone);
+    m_canvasScroll->verticalScrollBar()->setValue(int(hourRowTop(hour)));
+}
+
+void TimelineView::recategorize(const QList<ActivityRecord> &records, qint64 categoryID)
+{
+    // Every record, the ones already in the category too: each is marked approved.
+    for (const ActivityRecord &record : records)
+        m_database.updateActivityCategory(record.id, categoryID, true);
+}
+
+void TimelineView::deleteBlock(const TimelineBlock &block)
+{
+    // Only the longest record goes; the block's others come back after the reload.
+    m_database.deleteActivity(block.primary().id);
+    dispatch(BlockDeleted {block.id()});
+}
+
+void TimelineView::saveManualEntry(
+    double start, double end, qint64 categoryID, const QString &title, const std::optional<QString> &notes)
+{
+    dispatch(ManualEntrySaved {storeManualEntry(m_database, start, end, categoryID, title, notes)});
+}
+
+void TimelineView::presentManualEntry()
+{
+    if (!m_manualEntryFactory) {
+        dispatch(ManualEntryClosed {});
+        return;
+    }
+    openSheet(m_manualEntryFactory(
+                  this, m_state.selectedDate, categories(),
+                  [this](double start, double end, qint64 categoryID, const QString &title,
+                      const std::optional<QString> &notes) { saveManualEntry(start, end, categoryID, title, notes); },
+                  [this] { dispatch(ManualEntryClosed {}); }),
+        QStringLiteral("manualEntrySheet"), ManualEntryClosed {});
+}
+
+void TimelineView::presentEditSheet()
+{
+    // Closed by the window, the edit sheet reloads nothing and keeps the selections.
+    if (!m_editSheetFactory) {
+        dispatch(EditDismissed {});
+        return;
+    }
+    openSheet(
+        m_editSheetFactory(this, *m_state.editingActivity, categories(), m_database, [this] { dispatch(EditDone {}); }),
+        QStringLiteral("editActivitySheet"), EditDismissed {});
+}
+
+void TimelineView::openSheet(QDialog *sheet, const QString &name, const TimelineAction &onWindowClose)
+{
+    m_sheet = sheet;
+    sheet->setObjectName(name);
+    sheet->setWindowModality(Qt::WindowModal);
+    // Esc or the window's close button: the platform's own dismissal.
+    connect(sheet, &QDialog::finished, this, [this, onWindowClose] { dispatch(onWindowClose); });
+    sheet->open();
+}
+
+void TimelineView::closeSheet()
+{
+    if (!m_sheet)
+        return;
+    QDialog *sheet = m_sheet;
+    m_sheet = nullptr;
+    // Closing it ourselves is not the window's dismissal.
+    disconnect(sheet, nullptr, this, nullptr);
+    sheet->hide();
+    sheet->deleteLater();
 }

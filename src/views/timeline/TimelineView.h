@@ -1,27 +1,140 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include <QList>
+#include <QDialog>
+#include <QPointer>
+#include <QTimeZone>
+
+#include "data/models/ActivityRecord.h"
 #include "views/common/DashboardTab.h"
+#include "views/common/LatestLoad.h"
+#include "views/timeline/TimelineSidePanel.h"
+#include "views/timeline/TimelineState.h"
 
+class ActivityListSection;
+class Clock;
 class Database;
-class QLabel;
+class HourGridCanvas;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
 class SelectedDay;
+class TimelineDayHeader;
+class TimelineFilterBar;
 
-// The timeline tab: one day's records. For now it names the day it would
-// show; it reads and writes the dashboard's selected day.
+class QPropertyAnimation;
+
+// The timeline tab: the records of one calendar day as a list of blocks or as
+// chapters on an hour grid, the bars that pick the day and the filters, and a
+// side panel for the selected block or chapter.
+//
+// All of its state is one TimelineState; every action goes through `reduce`,
+// which says what reloads and what clears a selection. The day's records load
+// off the main thread, the newest load winning; records of another day than
+// the one in the header are never shown.
 class TimelineView final : public DashboardTab
 {
     Q_OBJECT
 
 public:
-    TimelineView(
-        Database &database, const QList<Category> &categories, SelectedDay &selectedDay, QWidget *parent = nullptr);
+    // Reads the records whose start lies in [from, to], on a pool thread.
+    using DayFetch = std::function<QList<ActivityRecord>(double from, double to)>;
+    using ManualSave = std::function<void(
+        double start, double end, qint64 categoryID, const QString &title, const std::optional<QString> &notes)>;
+    // Build the sheets' dialogs; the view opens them window-modal, runs their
+    // callbacks and closes them. A dialog rejected by the window (Esc, its
+    // close button) counts as dismissed.
+    using ManualEntryFactory = std::function<QDialog *(QWidget *parent, double date, const QList<Category> &categories,
+        ManualSave onSave, std::function<void()> onCancel)>;
+    using EditSheetFactory = std::function<QDialog *(QWidget *parent, const ActivityRecord &record,
+        const QList<Category> &categories, Database &database, std::function<void()> onDone)>;
+
+    TimelineView(Database &database, const QList<Category> &categories, SelectedDay &selectedDay, const Clock &clock,
+        QWidget *parent = nullptr);
+    ~TimelineView() override;
 
     SelectedDay &selectedDay() const { return m_selectedDay; }
+    const TimelineState &state() const { return m_state; }
+    // The records shown: the last load of the selected day, empty until it arrives.
+    const QList<ActivityRecord> &activities() const { return m_activities; }
+
+    // Reloads the selected day's records in the background.
+    void load();
+    // Every action of the screen, its sections and its sheets.
+    void dispatch(const TimelineAction &action);
+
+    // The manual-entry sheet's save: stores the record, reloads when the
+    // insert succeeded, closes the sheet.
+    void saveManualEntry(
+        double start, double end, qint64 categoryID, const QString &title, const std::optional<QString> &notes);
+
+    void setDayFetch(DayFetch fetch) { m_fetch = std::move(fetch); }
+    void setManualEntryFactory(ManualEntryFactory factory) { m_manualEntryFactory = std::move(factory); }
+    void setEditSheetFactory(EditSheetFactory factory) { m_editSheetFactory = std::move(factory); }
+    // The side panel shown, if any.
+    TimelineSidePanel *sidePanel() const { return m_panelKey ? m_panel.data() : nullptr; }
+    // The dialog of the sheet shown, if any.
+    QDialog *sheet() const { return m_sheet; }
+
+signals:
+    // A load of the selected day has been taken over and shown.
+    void dayLoaded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void categoriesChanged() override;
 
 private:
-    void showDay();
+    struct DayRecords
+    {
+        double dayStart = 0.0;
+        QList<ActivityRecord> records;
+    };
+
+    QWidget *buildMainColumn();
+    void applyRecords(const DayRecords &day);
+    void followSharedDay(const QDate &date);
+    void stepDay(int days);
+    void refresh();
+    void refreshHeader();
+    void refreshList();
+    void refreshCanvas();
+    void refreshPanel();
+    void slidePanel(bool open);
+    void scrollToCurrentHour();
+    void presentManualEntry();
+    void presentEditSheet();
+    void openSheet(QDialog *sheet, const QString &name, const TimelineAction &onWindowClose);
+    void closeSheet();
+    void recategorize(const QList<ActivityRecord> &records, qint64 categoryID);
+    void deleteBlock(const TimelineBlock &block);
+    double dayStart() const;
 
     Database &m_database;
     SelectedDay &m_selectedDay;
-    QLabel *m_day;
+    const Clock &m_clock;
+    QTimeZone m_zone;
+    TimelineState m_state;
+    QList<ActivityRecord> m_activities;
+    DayFetch m_fetch;
+    LatestLoad<DayRecords> m_loads;
+    ManualEntryFactory m_manualEntryFactory;
+    EditSheetFactory m_editSheetFactory;
+    QPointer<QDialog> m_sheet;
+
+    TimelineDayHeader *m_header = nullptr;
+    TimelineFilterBar *m_filterBar = nullptr;
+    QStackedWidget *m_modes = nullptr;
+    ActivityListSection *m_list = nullptr;
+    QScrollArea *m_canvasScroll = nullptr;
+    HourGridCanvas *m_canvas = nullptr;
+    QWidget *m_panelHost = nullptr;
+    QVBoxLayout *m_panelSlot = nullptr;
+    QPointer<TimelineSidePanel> m_panel;
+    // What the panel shows: the mode and the selection's id; none for no panel.
+    std::optional<std::pair<TimelineViewMode, qint64>> m_panelKey;
+    QPropertyAnimation *m_panelSlide = nullptr;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+
+// A flat, checkable button of the filter bar: a text or a symbol on a rounded
+// fill, the accent colour with white while checked, `uncheckedFill` (clear for
+// the mode switch's icons) otherwise. A radius below 0 makes a capsule.
+class SegmentButton final : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    SegmentButton(
+        const QString &text, const QIcon &icon, qreal radius, const QColor &uncheckedFill, QWidget *parent = nullptr);
+
+    // Shows a symbol by its name in place of the text or icon.
+    void setSymbol(const QString &symbol);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal m_radius;
+    QColor m_uncheckedFill;
+    QString m_glyph;
+};
