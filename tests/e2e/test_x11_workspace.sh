@@ -89,8 +89,14 @@ tail -n1 "$tmp/own.log" | grep -q $'\tXTerm\t' || fail "the terminal did not sta
 xdotool windowactivate --sync "$own"
 wait_until 10 is_active "$own" || fail "our window did not come to the front"
 expect_line $'^ACTIVATED\tx11probe\tx11probe\t'"$own_pid"$'\ttidewatch-probe-window$' "$tmp/own.log"
+# Whether the window manager focused our window when it appeared decides how
+# many terminal activations came before: count from here, once the watcher
+# has caught up with our window in front.
+watcher_sees_ours() { tail -n1 "$tmp/watch.log" | grep -q $'\tx11probe\t'; }
+wait_until 10 watcher_sees_ours || fail "the watcher did not see our window in front"
+terms=$(grep -c $'^ACTIVATED\tXTerm' "$tmp/watch.log")
 kill "$own_pid"
-expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" 3
+expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" $((terms + 1))
 
 # "No active window" for a moment, as window managers report between two
 # windows, changes nothing; only a lasting one leaves no application in front.
@@ -102,7 +108,7 @@ grep -q '^NONE' "$tmp/watch.log" && fail "a moment without an active window coun
 "$probe" set-active 0
 expect_line '^NONE$' "$tmp/watch.log"
 "$probe" set-active "$term"
-expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" 4
+expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" $((terms + 2))
 
 # Idle time grows without input and starts again at the next input.
 xdotool mousemove 100 100
