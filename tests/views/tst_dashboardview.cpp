@@ -8,6 +8,7 @@
 #include "platform/DayKey.h"
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
+#include "support/CoreServices.h"
 #include "support/TestMain.h"
 #include "views/calendar/CalendarGridView.h"
 #include "views/common/Colors.h"
@@ -42,15 +43,9 @@ double afternoon()
 }
 
 // The services the dashboard reads, on a scratch database.
-struct Fixture
+struct Fixture : CoreServices
 {
-    TestClock clock {afternoon()};
-    ScratchDatabase database {clock};
-    CategoryEngine engine;
-    SessionManager sessionManager {database.db(), engine, clock};
-    FakePreferences preferences;
-    FakeSoundPlayer sounds;
-    PomodoroTimer timer {clock, preferences, sounds};
+    Fixture() : CoreServices(afternoon()) { }
     DashboardView view {database.db(), sessionManager, timer, clock};
 
     ~Fixture() { QThreadPool::globalInstance()->waitForDone(); }

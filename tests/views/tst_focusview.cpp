@@ -8,6 +8,7 @@
 #include "platform/DayKey.h"
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
+#include "support/CoreServices.h"
 #include "support/TestMain.h"
 #include "views/common/ElidedLabel.h"
 #include "views/common/PomodoroColors.h"
@@ -70,19 +71,12 @@ struct PaintCounter : QObject
 };
 
 // The focus tab on a scratch database, beside the tray that shows the same timer.
-struct Fixture
+struct Fixture : CoreServices
 {
-    TestClock clock {morning()};
-    ScratchDatabase database {clock};
-    CategoryEngine engine;
-    SessionManager sessionManager {database.db(), engine, clock};
-    FakePreferences preferences;
-    FakeSoundPlayer sounds;
-    PomodoroTimer timer {clock, preferences, sounds};
     MenuBarController tray {sessionManager, database.db(), timer, [] {}};
     FocusView view {timer, database.db()};
 
-    Fixture()
+    Fixture() : CoreServices(morning())
     {
         // What the application does at the end of a phase.
         timer.setOnSessionComplete([this](PomodoroTimer::Mode finished, std::optional<qint64> taskID) {

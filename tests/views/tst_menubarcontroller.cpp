@@ -15,6 +15,7 @@
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/TestClock.h"
 #include "support/ScratchDatabase.h"
+#include "support/CoreServices.h"
 #include "support/TestMain.h"
 #include "views/menubar/MenuBarController.h"
 #include "views/menubar/StatusPopover.h"
@@ -22,15 +23,8 @@
 namespace {
 
 // The services the status item reads, on a scratch database.
-struct Fixture
+struct Fixture : CoreServices
 {
-    TestClock clock;
-    ScratchDatabase database {clock};
-    CategoryEngine engine;
-    SessionManager sessionManager {database.db(), engine, clock};
-    FakePreferences preferences;
-    FakeSoundPlayer sounds;
-    PomodoroTimer timer {clock, preferences, sounds};
     int dashboardRequests = 0;
     MenuBarController controller {sessionManager, database.db(), timer, [this] { ++dashboardRequests; }};
 
