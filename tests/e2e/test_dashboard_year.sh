@@ -16,6 +16,7 @@ source "$(dirname "$0")/desktop.sh"
 run_inside_desktop 600 "$0" "$@"
 
 A11YTOOL="$BUILD/tests/a11ytool"
+rm -f "$BUILD/screenshots/e2e-dashboard-failure.png"
 SCREEN=$(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')
 trap remove_desktop EXIT
 make_work
@@ -159,6 +160,21 @@ click "check box" "^List view$"
 wait_until 20 control "list" "^Activities$" || fail "no list of activities"
 # Today's newest records are at the bottom of the list.
 to_bottom() { read -r x y w h <<<"$(control "list" "^Activities$")"; xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 300 --delay 2 5; }
+# From the bottom of the list up, until the row is wholly in view.
+list_row() { # NAME
+  local lx ly lw lh x y w h i found
+  to_bottom
+  read -r lx ly lw lh <<<"$(control "list" "^Activities\$")"
+  for i in $(seq 1 150); do
+    if found=$(control "list item" "$1"); then
+      read -r x y w h <<<"$found"
+      [ "$y" -ge "$ly" ] && [ $((y + h)) -le $((ly + lh)) ] && return 0
+    fi
+    xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 4
+    sleep 0.1
+  done
+  fail "no row '$1' in the list"
+}
 to_bottom
 wait_until 20 control "list item" "^notes$" || fail "today's list does not show the terminal's record"
 screenshot e2e-dashboard-timeline-list.png
@@ -174,7 +190,7 @@ wait_until 20 shows label "^$today_label\$" || fail "Today did not come back to 
 log "list: today and two days back"
 
 # Recategorise the terminal's record from its panel.
-to_bottom
+list_row "^notes$"
 click "list item" "^notes$"
 click "push button" "^Writing$"
 wait_until 20 sql_is 3 "SELECT category_id FROM activities WHERE window_title = 'notes' AND id > $last_year_id" \
@@ -193,7 +209,7 @@ click "push button" "^Add Activity$"
 wait_until 20 sql_is 1 "SELECT COUNT(*) FROM activities WHERE window_title = 'Planning offsite' AND category_id = 7 AND is_manual = 1" \
   || fail "the manual entry did not reach the database"
 wait_until 20 bash -c "! $A11YTOOL $TW_PID $SCREEN | grep -c 'dialog	Add Activity' >/dev/null" || fail "the sheet stayed open"
-to_bottom
+list_row "^Planning offsite$"
 click "list item" "^Planning offsite$"
 click "push button" "^Delete$"
 wait_until 20 sql_is 0 "SELECT COUNT(*) FROM activities WHERE window_title = 'Planning offsite'" \
@@ -356,7 +372,7 @@ tab Timeline timeline
 click "check box" "^List view$"
 click "push button" "^Today$"
 wait_until 20 shows label "^$(date +'%-d %B %Y')\$" || fail "Today did not come back"
-to_bottom
+PICK=last list_row "^Tidewatch$"
 PICK=last click "list item" "^Tidewatch$"
 click "push button" "^Edit$"
 wait_until 20 control "push button" "^Save Changes$" || fail "no edit sheet"
