@@ -1,0 +1,393 @@
+#!/usr/bin/env bash
+# The dashboard as one program over a year of history, on a real X server:
+# Tidewatch starts on the benchmarks' generated year of use (one record in
+# ten waiting), the dashboard opens from the tray menu and every tab is walked
+# with xdotool clicks and keys on the real window. Controls are found by their
+# accessible names on the desktop's accessibility bus (a11ytool), so every
+# click lands where the control really is. Writes are checked in the database.
+# Screen grabs go to <build>/screenshots/e2e-dashboard-<tab>.png.
+#   usage: test_dashboard_year.sh TIDEWATCH BUILD_DIR
+set -uo pipefail
+TIDEWATCH=$(realpath "$1")
+BUILD=$(realpath "$2")
+SCENARIO=dashboard
+# shellcheck source=desktop.sh
+source "$(dirname "$0")/desktop.sh"
+run_inside_desktop 600 "$0" "$@"
+
+A11YTOOL="$BUILD/tests/a11ytool"
+rm -f "$BUILD/screenshots/e2e-dashboard-failure.png"
+SCREEN=$(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')
+trap remove_desktop EXIT
+make_work
+private_home
+export LC_ALL=C.UTF-8
+
+on_fail() {
+  screenshot e2e-dashboard-failure.png
+  local started=$(date +%s.%N)
+  controls >"$WORK/controls.txt"
+  echo "--- what the dashboard shows ($(wc -l <"$WORK/controls.txt") controls, read in $(echo "$(date +%s.%N) - $started" | bc) s)"
+  head -n 200 "$WORK/controls.txt"
+  echo "--- spawned.log (tail)"; tail -n 30 "$WORK/spawned.log"
+}
+# fail() lists every record; a year of them is too many.
+fail() {
+  log "FAIL: $*"
+  on_fail
+  exit 1
+}
+
+# Every showing control of our Tidewatch: "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME".
+controls() { "$A11YTOOL" "$TW_PID" $SCREEN 2>/dev/null; }
+# The first showing control whose role and name match (awk regular expressions).
+# With AREA="X Y W H" set, only a control inside that rectangle; with
+# PICK=last, the last one listed.
+control() { # ROLE NAME
+  # Read whole first: awk leaving early would break the pipe under pipefail.
+  local list
+  list=$(controls)
+  awk -F'\t' -v role="$1" -v name="$2" -v area="${AREA:-}" -v pick="${PICK:-}" '
+    BEGIN { n = split(area, a, " ") }
+    $5 ~ role && $6 ~ name && $3 > 0 && $4 > 0 &&
+      (n < 4 || ($1 >= a[1] && $2 >= a[2] && $1 + $3 <= a[1] + a[3] && $2 + $4 <= a[2] + a[4])) {
+      { found = $1 " " $2 " " $3 " " $4; if (pick != "last") { print found; exit } } }
+    END { if (pick == "last" && found != "") print found }' <<<"$list" | grep .
+}
+# Clicks the middle of the control, waiting for it to show first.
+click() { # ROLE NAME
+  wait_until 20 control "$1" "$2" || fail "no control '$2' ($1) to click"
+  local x y w h
+  read -r x y w h <<<"$(control "$1" "$2")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# The name of the first showing control of that role whose name matches.
+name_of() { # ROLE NAME
+  local list
+  list=$(controls)
+  awk -F'\t' -v role="$1" -v name="$2" '$5 ~ role && $6 ~ name {print $6; exit}' <<<"$list"
+}
+shows() { [ -n "$(name_of "$1" "$2")" ]; }
+tab() { # TITLE SHOT
+  click "list item" "^$1\$"
+  sleep 0.5
+  screenshot "e2e-dashboard-$2.png"
+}
+
+start_notifications
+start_openbox
+start_trayer
+# The desktop's accessibility bus, switched on as a screen reader would.
+spawn env GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately
+wait_until 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+  || fail "no accessibility bus"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null || fail "cannot turn accessibility on"
+
+# A year of history, written before the program starts.
+mkdir -p "$(dirname "$DB")"
+year=$("$BUILD/tests/yeardb" "$DB") || fail "cannot write the year of use"
+last_year_id=$(sql "SELECT MAX(id) FROM activities")
+log "a year of use: $year records"
+
+term=$(open_client XTerm notes xterm -T notes -e sleep 900)
+activate "$term"
+start_tidewatch
+wait_until 30 sql_is 1 "SELECT COUNT(*) > 0 FROM activities WHERE id > $last_year_id" || fail "no new record"
+log "tracking"
+# The first record of the session brings the quick check-in about the newest
+# waiting record of the year; it is answered with Skip so it covers nothing.
+# The popups' rate limit keeps it away for the rest of the run.
+if wait_until 30 shows label "^Quick check-in\$"; then
+  click "push button" "^Skip\$"
+  wait_until 10 bash -c "! $A11YTOOL $TW_PID $SCREEN | grep -c 'Quick check-in' >/dev/null" || fail "the check-in stayed after Skip"
+  log "skipped the quick check-in"
+fi
+
+# The terminal's stretch is made long enough to keep (5 s), so the waiting
+# count never holds a record that was dropped.
+sleep 8
+# The dashboard opens from the tray menu's "Open Dashboard".
+icon_window() {
+  local panel
+  panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
+  [ -n "$panel" ] && xwininfo -tree -id "$panel" | awk '/"Tidewatch": \("tidewatch" "Tidewatch"\)/ {print $1; exit}' | grep .
+}
+wait_until 20 icon_window || fail "the icon was not embedded in the tray"
+read -r ix iy iw ih <<<"$(geometry "$(icon_window)")"
+xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 3
+# The menu is not on the accessibility bus; it is a window of ours under the
+# icon, and its first entry is "Open Dashboard".
+tray_menu() {
+  local id
+  for id in $(tidewatch_windows); do
+    set -- $(geometry "$id")
+    [ "$2" -lt 100 ] && [ "$3" -gt 100 ] && return 0
+  done
+  return 1
+}
+wait_until 10 tray_menu || fail "a right click on the icon opened no menu"
+sleep 0.3
+xdotool key Down Return
+wait_until 20 control "list" "^Tabs$" || fail "the dashboard did not open from the tray menu"
+dashboard=$(tidewatch_window_of_width 1100) || fail "no dashboard window 1100 wide"
+activate "$dashboard"
+sleep 1
+screenshot e2e-dashboard-open.png
+log "dashboard open"
+
+# 1. The live card names the running record; the review button counts the waiting ones.
+waiting() { sql "SELECT COUNT(*) FROM activities WHERE needs_approval = 1 AND is_approved = 0"; }
+review_count() { name_of "push button" "^Review Activities, " | sed -n 's/^Review Activities, \([0-9]*\) need categorizing$/\1/p'; }
+waiting30() { sql "SELECT COUNT(*) FROM activities WHERE needs_approval = 1 AND is_approved = 0 AND duration_seconds >= 30"; }
+# The button counts a new waiting record as it starts, the database's recount
+# only once it has lasted 30 s: this run's own waiting records may be ahead.
+review_count_right() {
+  local shown low new
+  shown=$(review_count); low=$(waiting30)
+  new=$(sql "SELECT COUNT(*) FROM activities WHERE id > $last_year_id AND needs_approval = 1 AND is_approved = 0")
+  [ -n "$shown" ] && [ "$shown" -ge "$low" ] && [ "$shown" -le $((low + new)) ]
+}
+wait_until 30 review_count_right || fail "the review button says '$(review_count)', the database $(waiting30) waiting; this run's records: $(sql "SELECT id, app_name, needs_approval, is_approved, duration_seconds FROM activities WHERE id > $last_year_id")"
+log "review button: $(review_count) waiting"
+live=$(sql "SELECT app_name FROM activities ORDER BY start_time DESC, id DESC LIMIT 1")
+wait_until 20 shows "" "^$live, " || fail "the live card does not name '$live'"
+log "live card: '$(name_of "" "^$live, ")'"
+
+# 2. The timeline's list: today's records, two days back, and its writes.
+tab Timeline timeline-canvas
+click "check box" "^List view$"
+wait_until 20 control "list" "^Activities$" || fail "no list of activities"
+# Today's newest records are at the bottom of the list.
+to_bottom() { read -r x y w h <<<"$(control "list" "^Activities$")"; xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 300 --delay 2 5; }
+# From the bottom of the list up, until the row is wholly in view.
+list_row() { # NAME
+  local lx ly lw lh x y w h i found
+  to_bottom
+  read -r lx ly lw lh <<<"$(control "list" "^Activities\$")"
+  for i in $(seq 1 150); do
+    if found=$(control "list item" "$1"); then
+      read -r x y w h <<<"$found"
+      [ "$y" -ge "$ly" ] && [ $((y + h)) -le $((ly + lh)) ] && return 0
+    fi
+    xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 4
+    sleep 0.1
+  done
+  fail "no row '$1' in the list"
+}
+to_bottom
+wait_until 20 control "list item" "^notes$" || fail "today's list does not show the terminal's record"
+screenshot e2e-dashboard-timeline-list.png
+today_label=$(date +'%-d %B %Y')
+shows label "^$today_label\$" || fail "the timeline does not show today, $today_label"
+click "push button" "^Previous day$"
+click "push button" "^Previous day$"
+back2=$(date -d '2 days ago' +'%-d %B %Y')
+wait_until 20 shows label "^$back2\$" || fail "two days back does not show $back2"
+screenshot e2e-dashboard-timeline-two-days-back.png
+click "push button" "^Today$"
+wait_until 20 shows label "^$today_label\$" || fail "Today did not come back to $today_label"
+log "list: today and two days back"
+
+# Recategorise the terminal's record from its panel.
+list_row "^notes$"
+click "list item" "^notes$"
+click "push button" "^Writing$"
+wait_until 20 sql_is 3 "SELECT category_id FROM activities WHERE window_title = 'notes' AND id > $last_year_id" \
+  || fail "recategorising the terminal's record did not reach the database"
+log "recategorised"
+
+# A manual entry through the sheet, then deleted from its panel.
+click "push button" "^Add manual activity$"
+wait_until 20 control "dialog" "^Add Activity$" || fail "no manual-entry sheet"
+click "push button" "^−15m$"
+click "text" "^What were you doing\\?$"
+xdotool type "Planning offsite"
+click "push button" "^Planning$"
+screenshot e2e-dashboard-manual-entry.png
+click "push button" "^Add Activity$"
+wait_until 20 sql_is 1 "SELECT COUNT(*) FROM activities WHERE window_title = 'Planning offsite' AND category_id = 7 AND is_manual = 1" \
+  || fail "the manual entry did not reach the database"
+wait_until 20 bash -c "! $A11YTOOL $TW_PID $SCREEN | grep -c 'dialog	Add Activity' >/dev/null" || fail "the sheet stayed open"
+list_row "^Planning offsite$"
+click "list item" "^Planning offsite$"
+click "push button" "^Delete$"
+wait_until 20 sql_is 0 "SELECT COUNT(*) FROM activities WHERE window_title = 'Planning offsite'" \
+  || fail "deleting the manual entry did not reach the database"
+log "manual entry added and deleted"
+
+# 3. The canvas, on yesterday (a whole day of records whatever the hour): a
+# click in the middle of its longest record opens that chapter's panel.
+click "check box" "^Timeline view$"
+click "push button" "^Previous day$"
+wait_until 20 shows label "^$(date -d yesterday +'%-d %B %Y')\$" || fail "no yesterday on the canvas"
+day_start=$(date -d 'yesterday 00:00' +%s)
+middle=$(sql "SELECT CAST((start_time + end_time) / 2 - $day_start AS INTEGER) FROM activities
+              WHERE start_time >= $day_start AND end_time < $day_start + 86400 ORDER BY duration_seconds DESC LIMIT 1")
+[ -n "$middle" ] || fail "no record yesterday"
+# The canvas is 100 px an hour; scroll until the moment is inside the view.
+canvas_y() { local x y w h; read -r x y w h <<<"$(control "" "^Day timeline$")"; echo $((y + middle / 36)); }
+read -r vx vy vw vh <<<"$(control "layered pane" "")"
+for _ in $(seq 1 60); do
+  cy=$(canvas_y)
+  [ "$cy" -lt $((vy + 20)) ] && { xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click 4; sleep 0.1; continue; }
+  [ "$cy" -gt $((vy + vh - 20)) ] && { xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click 5; sleep 0.1; continue; }
+  break
+done
+shows label "^Span$" && fail "a chapter's panel is open before the click"
+read -r cx _ _ _ <<<"$(control "" "^Day timeline$")"
+xdotool mousemove $((cx + 100)) "$(canvas_y)" click 1
+wait_until 20 shows label "^Span$" || fail "a click on a chapter opened no panel"
+screenshot e2e-dashboard-timeline-chapter.png
+click "push button" "^Today$"
+log "canvas: a chapter's panel"
+
+# 4. Review: approve one card, then all the listed ones as they are.
+# Scrolls the dashboard's detail pane until the control is inside it.
+reveal() { # ROLE NAME
+  local x y w h px py pw ph i found button=5
+  read -r px py pw ph <<<"$(control "filler" "^Tidewatch\$")"
+  for i in $(seq 1 100); do
+    # What is scrolled far away is not listed: look down first, then up.
+    [ "$i" = 50 ] && button=4
+    if found=$(control "$1" "$2"); then
+      read -r x y w h <<<"$found"
+      if [ $((y + h)) -gt $((py + ph - 10)) ]; then button=5
+      elif [ "$y" -lt $((py + 60)) ]; then button=4
+      else return 0
+      fi
+    fi
+    xdotool mousemove $((px + pw * 2 / 3)) $((py + ph / 2)) click $button
+    sleep 0.15
+  done
+  fail "cannot scroll '$2' into view"
+}
+
+waiting_all() { sql "SELECT COUNT(*) FROM activities WHERE needs_approval = 1 AND is_approved = 0"; }
+click "push button" "^Review Activities, "
+wait_until 30 control "push button" "^Approve All as-is\$" || fail "no review list"
+sleep 1
+screenshot e2e-dashboard-review.png
+rules=$(sql "SELECT COUNT(*) FROM learned_rules")
+before=$(waiting_all)
+click "push button" "^Coding\$"
+wait_until 20 sql_is $((rules + 1)) "SELECT COUNT(*) FROM learned_rules" || fail "approving a card learned no rule"
+wait_until 20 sql_is 1 "SELECT $(waiting_all) < $before" || fail "approving a card left the count at $before"
+log "approved one card: rule $(sql "SELECT rule_type || ' ' || rule_key || ' -> ' || category_id FROM learned_rules ORDER BY id DESC LIMIT 1")"
+before=$(waiting_all)
+click "push button" "^Approve All as-is\$"
+wait_until 30 sql_is 1 "SELECT $(waiting_all) < $before" || fail "Approve All as-is filed nothing"
+sleep 2
+after=$(waiting_all)
+[ $((before - after)) -ge 1 ] && [ $((before - after)) -le 100 ] || fail "Approve All as-is filed $((before - after)) records"
+wait_until 30 review_count_right || fail "after Approve All the review button says '$(review_count)', the database $(waiting30)"
+screenshot e2e-dashboard-review-after.png
+log "Approve All as-is filed $((before - after)) records; $(review_count) still waiting"
+
+# 5. Settings: add a category, rename it, delete one with records.
+tab Settings settings
+reveal "push button" "^Add Category\$"
+click "push button" "^Add Category\$"
+click "text" "^Category name\$"
+xdotool type "Gardening"
+click "push button" "^Add\$"
+wait_until 20 sql_is 1 "SELECT COUNT(*) FROM categories WHERE name = 'Gardening'" || fail "the new category was not stored"
+new_id=$(sql "SELECT id FROM categories WHERE name = 'Gardening'")
+reveal "push button" "^Edit Gardening\$"
+click "push button" "^Edit Gardening\$"
+click "text" "^Category name\$"
+xdotool key ctrl+a
+xdotool type "Allotment"
+click "push button" "^Save\$"
+wait_until 20 sql_is Allotment "SELECT name FROM categories WHERE id = $new_id" || fail "the rename was not stored"
+# Gaming has records in the generated year; they go to Other (21).
+gaming=$(sql "SELECT COUNT(*) FROM activities WHERE category_id = 19")
+[ "$gaming" -gt 0 ] || fail "no records of Gaming to move"
+others=$(sql "SELECT COUNT(*) FROM activities WHERE category_id = 21")
+reveal "push button" "^Delete Gaming\$"
+click "push button" "^Delete Gaming\$"
+wait_until 20 sql_is 0 "SELECT COUNT(*) FROM categories WHERE id = 19" || fail "deleting Gaming did not reach the database"
+[ "$(sql "SELECT COUNT(*) FROM activities WHERE category_id = 19")" = 0 ] || fail "records stayed in the deleted category"
+[ "$(sql "SELECT COUNT(*) FROM activities WHERE category_id = 21")" -ge $((others + gaming)) ] || fail "Gaming's records did not move to Other"
+screenshot e2e-dashboard-settings-after.png
+log "settings: added, renamed, deleted a category ($gaming records moved to Other)"
+
+# 6. Focus: start a phase, add a task, pause.
+tab Focus focus
+click "push button" "^Start\$"
+wait_until 20 control "push button" "^Pause\$" || fail "the focus phase did not start"
+click "push button" "^Add task\$"
+click "text" "^New task\$"
+xdotool type "Write the quarterly plan"
+xdotool key Return
+wait_until 20 sql_is 1 "SELECT COUNT(*) FROM todo_items WHERE title = 'Write the quarterly plan'" || fail "the task was not stored"
+click "push button" "^Pause\$"
+# Paused, the phase offers Start again beside Stop.
+wait_until 20 control "push button" "^Start\$" || fail "the phase did not pause"
+shows "push button" "^Stop\$" || fail "the paused phase cannot be stopped"
+left=$(name_of label "^[0-9]+:[0-9]+\$"); sleep 2
+[ "$(name_of label "^[0-9]+:[0-9]+\$")" = "$left" ] || fail "the paused clock went on from $left"
+screenshot e2e-dashboard-focus-paused.png
+log "focus: started, task added, paused at $left"
+
+# 7. Analytics: every range shows its figures.
+tab Analytics analytics
+for range in Day Today Week Month "3 Months"; do
+  click "check box" "^$range\$"
+  sleep 0.5
+  wait_until 20 shows label "^Total Tracked\$" || fail "no total for $range"
+  total=$(controls >"$WORK/analytics.txt"; awk -F'\t' '$5 == "filler" && $6 ~ /^[0-9]+h [0-9]+m$|^[0-9]+m$/ {print $6; exit}' "$WORK/analytics.txt")
+  [ -n "$total" ] || fail "the $range range shows no tracked time"
+  screenshot "e2e-dashboard-analytics-$(echo "$range" | tr ' A-Z' '-a-z').png"
+  log "analytics $range: $total tracked"
+done
+
+# Calendar: a tap on the 15th of last month opens that day's timeline. The
+# grid's cells are 4 apart in seven columns, 68 high under the weekday row
+# (18 high, then 20) and 4 apart.
+tab Calendar calendar
+click "push button" "^Previous Month\$"
+month_start=$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m-01)
+wait_until 20 shows label "^$(date -d "$month_start" +'%B %Y')\$" || fail "the calendar did not go back a month"
+sleep 0.5
+read -r gx gy gw gh <<<"$(control "" "^Month\$")"
+slot=$(( $(date -d "$month_start" +%w) + 14 ))
+cell_w=$(( (gw - 6 * 4) / 7 ))
+tap_x=$(( gx + (slot % 7) * (cell_w + 4) + cell_w / 2 ))
+tap_y=$(( gy + 18 + 20 + (slot / 7) * (68 + 4) + 34 ))
+screenshot e2e-dashboard-calendar.png
+xdotool mousemove "$tap_x" "$tap_y" click 1
+wait_until 20 shows label "^$(date -d "$month_start +14 days" +'%-d %B %Y')\$" || fail "tapping the 15th opened no timeline of that day"
+screenshot e2e-dashboard-calendar-day.png
+log "calendar: the 15th of last month opened its timeline"
+
+# An edit of the record being tracked (the dashboard's own) survives the next heartbeat.
+# The sheets are windows of their own, so the dashboard's record began when
+# the last one closed; the times of a record under a minute cannot be edited
+# apart, so it is given a minute first.
+live_id=$(sql "SELECT id FROM activities WHERE bundle_id = 'tidewatch' ORDER BY id DESC LIMIT 1")
+wait_until 120 sql_is 1 "SELECT duration_seconds >= 60 FROM activities WHERE id = $live_id" \
+  || fail "the dashboard's record did not reach a minute"
+tab Timeline timeline
+click "check box" "^List view$"
+click "push button" "^Today$"
+wait_until 20 shows label "^$(date +'%-d %B %Y')\$" || fail "Today did not come back"
+PICK=last list_row "^Tidewatch$"
+PICK=last click "list item" "^Tidewatch$"
+click "push button" "^Edit$"
+wait_until 20 control "push button" "^Save Changes$" || fail "no edit sheet"
+sheet=$(xdotool search --onlyvisible --name "^Edit Activity" | head -n 1)
+[ -n "$sheet" ] || fail "no window of the edit sheet"
+AREA=$(geometry "$sheet") click "push button" "^Research$"
+screenshot e2e-dashboard-edit-sheet.png
+click "push button" "^Save Changes$"
+wait_until 20 sql_is 11 "SELECT category_id FROM activities WHERE id = $live_id" || fail "the edit of the live record was not stored"
+ended=$(sql "SELECT IFNULL(end_time, 0) FROM activities WHERE id = $live_id")
+wait_until 45 sql_is 1 "SELECT IFNULL(end_time, 0) > $ended FROM activities WHERE id = $live_id" \
+  || fail "no heartbeat after the edit"
+[ "$(sql "SELECT category_id FROM activities WHERE id = $live_id")" = 11 ] || fail "the heartbeat undid the edit of the live record"
+log "edit of the live record survived a heartbeat"
+
+controls >"$WORK/dashboard-controls.txt"
+cp "$WORK/dashboard-controls.txt" "$BUILD/e2e-dashboard-controls.txt"
+log "passed"
