@@ -88,7 +88,7 @@ const QHash<QString, SymbolEntry> &table()
     return entries;
 }
 
-QIcon drawnGlyph(const QString &glyph, const QColor &colour)
+QIcon renderGlyph(const QString &glyph, const QColor &colour)
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64}) {
@@ -106,6 +106,19 @@ QIcon drawnGlyph(const QString &glyph, const QColor &colour)
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+// Rendering a glyph decodes the emoji font's bitmaps at five sizes, and views
+// ask for the same few symbols each time they are built; icons are made on
+// the main thread only.
+QIcon drawnGlyph(const QString &glyph, const QColor &colour)
+{
+    static QHash<QString, QIcon> cache;
+    const QString key = glyph + QLatin1Char('|') + QString::number(colour.rgba(), 16);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, renderGlyph(glyph, colour));
+    return *it;
 }
 
 } // namespace
@@ -135,6 +148,11 @@ QIcon tintedSymbolIcon(const QString &name, const QColor &colour)
 
 QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size)
 {
+    static QHash<QString, QIcon> cache;
+    const QString key
+        = name + QLatin1Char('|') + QString::number(colour.rgba(), 16) + QLatin1Char('|') + QString::number(size);
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
     const QIcon source = symbolIcon(name);
     if (source.isNull())
         return {};
@@ -148,6 +166,7 @@ QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size)
         painter.end();
         tinted.addPixmap(pixmap);
     }
+    cache.insert(key, tinted);
     return tinted;
 }
 
