@@ -1,6 +1,12 @@
 # Shared helpers for the X11 scripts: a private desktop (already inside
 # xvfb-run and dbus-run-session), a fresh HOME for Tidewatch, and small waits.
 # Source it; it expects $BUILD (the build folder) to be set.
+#
+# The scripts run beside other tests, often on a loaded or small machine, so
+# they wait for what they need rather than for a time: every wait_until
+# deadline is stretched by TIDEWATCH_E2E_PATIENCE (4 unless set), which costs
+# nothing when things go well and only makes a real failure take longer.
+PATIENCE=${TIDEWATCH_E2E_PATIENCE:-4}
 
 E2ETOOL="$BUILD/tests/e2etool"
 # The configuration of every private session bus the tests start: the system's
@@ -40,7 +46,8 @@ remove_desktop() {
 #   run_inside_desktop SECONDS [--dbus] "$0" "$@"
 run_inside_desktop() {
   [ -n "${TIDEWATCH_E2E_INNER:-}" ] && return 0
-  local seconds=$1; shift
+  # Leave room for the stretched waits, within ctest's own limit.
+  local seconds=$(( $1 * 2 )); shift
   [ "$1" = --dbus ] && shift
   export TIDEWATCH_E2E_INNER=1
   exec timeout "$seconds" xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
@@ -54,9 +61,10 @@ spawn() {
   LAST_PID=$!
 }
 
-# wait_until SECONDS COMMAND... : polls COMMAND every 0.25 s.
+# wait_until SECONDS COMMAND... : polls COMMAND every 0.25 s for up to
+# SECONDS times the patience.
 wait_until() {
-  local limit=$1; shift
+  local limit=$(( $1 * PATIENCE )); shift
   local deadline=$(( $(date +%s) + limit ))
   until "$@" >/dev/null 2>&1; do
     [ "$(date +%s)" -lt "$deadline" ] || return 1
@@ -78,14 +86,21 @@ make_work() { WORK=$(mktemp -d); }
 # xprop succeeds on a missing property too, so look for the window it names.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
+# The X server itself: xvfb-run has started it, but say so plainly if it is
+# not answering, rather than fail later on a window that never came.
+x_running() { xdpyinfo >/dev/null 2>&1; }
+
 start_openbox() {
+  wait_until 15 x_running || fail "the X server ($DISPLAY) does not answer"
   spawn openbox "$@"
-  wait_until 10 wm_running || fail "openbox did not start"
+  wait_until 15 wm_running || fail "openbox did not start (log: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
 }
+
+tray_running() { xdotool search --classname trayer >/dev/null; }
 
 start_trayer() {
   spawn trayer --edge top --align right --widthtype request --height 24 --SetDockType true --expand true
-  wait_until 10 xdotool search --classname trayer || fail "trayer did not start"
+  wait_until 15 tray_running || fail "trayer did not start (log: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
 }
 
 # e2etool owns the notification service and logs what is posted to $NOTES.
@@ -97,9 +112,9 @@ start_notifications() {
     org.freedesktop.DBus.ListActivatableNames | grep -q '"org.freedesktop.Notifications"' \
     && fail "the private session bus would start an installed notification service"
   spawn "$E2ETOOL" notifications "$NOTES"
-  wait_until 10 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
+  wait_until 15 dbus-send --session --print-reply --dest=org.freedesktop.Notifications \
     /org/freedesktop/Notifications org.freedesktop.Notifications.GetCapabilities \
-    || fail "no notification service"
+    || fail "the test's notification service (e2etool) did not come up on the session bus"
 }
 
 # A fresh, empty HOME and runtime folder, so that no two runs meet; under
@@ -139,7 +154,7 @@ DESKTOP
 start_tidewatch() {
   spawn env QT_QPA_PLATFORM=xcb "$TIDEWATCH"
   TW_PID=$LAST_PID
-  wait_until 20 test -s "$DB" || fail "tidewatch wrote no database"
+  wait_until 20 test -s "$DB" || fail "tidewatch wrote no database (stderr: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
 }
 
 sql() { sqlite3 -batch -noheader "file:$DB?mode=ro" "$@"; }
@@ -152,7 +167,12 @@ open_client() { # CLASS TITLE COMMAND...
   xdotool search --name "^${title}\$" | head -n 1
 }
 
-activate() { xdotool windowactivate "$1"; sleep 0.2; }
+# Brings a window to the front and returns once the window manager says it is.
+activate() {
+  xdotool windowactivate "$1" 2>/dev/null
+  wait_until 10 is_active_window "$1" || fail "window $1 did not come to the front"
+}
+is_active_window() { [ "$(printf '%d' "$(active_window)")" = "$1" ]; }
 
 active_window() { xprop -root _NET_ACTIVE_WINDOW | awk '{print $NF}'; }
 
@@ -172,6 +192,17 @@ tidewatch_window_of_width() { # WIDTH
   for id in $(tidewatch_windows); do
     set -- $(geometry "$id")
     if [ "$3" = "$width" ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+
+# The tray icon's menu: a window of ours at the top of the screen, under the
+# icon, wider than the icon.
+tray_menu() {
+  local id
+  for id in $(tidewatch_windows); do
+    set -- $(geometry "$id")
+    [ "$2" -lt 100 ] && [ "$3" -gt 100 ] && return 0
   done
   return 1
 }

@@ -8,8 +8,18 @@ records() {
        FROM activities ORDER BY start_time, id"
 }
 
-near() { # VALUE EXPECTED TOLERANCE
-  [ "$1" -ge $(( $2 - $3 )) ] && [ "$1" -le $(( $2 + $3 )) ]
+# Each stretch's record is checked against the moments this script switched
+# windows, not against the seconds it meant to wait: on a loaded machine the
+# waits run long. An activation is sampled at once; a missed one by the next
+# 4-second sample, so a record starts and ends within SLACK of its switches.
+SLACK=5
+now() { date +%s.%N; }
+# switch_to WINDOW NAME: activates WINDOW and remembers the moment as SWITCH_NAME.
+switch_to() { printf -v "SWITCH_$2" '%s' "$(now)"; activate "$1"; }
+# wait_past NAME SECONDS: until SECONDS have passed since switch NAME.
+wait_past() {
+  local since="SWITCH_$1"
+  while awk -v s="${!since}" -v d="$2" -v n="$(now)" 'BEGIN { exit !(n < s + d) }'; do sleep 0.2; done
 }
 
 term1=$(open_client BuildTerm "main.cpp - build" xterm -class BuildTerm -T "main.cpp - build" -e sleep 900)
@@ -20,13 +30,19 @@ start_tidewatch
 wait_until 15 sql_is 1 'SELECT COUNT(*) FROM activities' || fail "no first record"
 log "tracking started"
 
-sleep 12; activate "$logo"       # stretch 1: term1 for 12 s
-sleep 3;  activate "$term2"       # stretch 2: the logo viewer for 3 s, too short to keep
-sleep 12; activate "$logo"       # stretch 3: term2 for 12 s
-sleep 35
-open_clock=$(sql "SELECT end_time IS NOT NULL FROM activities WHERE app_name='Logo Viewer' ORDER BY id DESC LIMIT 1")
-[ "$open_clock" = 1 ] || fail "the heartbeat did not keep the open record's end time current"
-sleep 5;  activate "$term1"       # stretch 4: the logo viewer for 40 s, unsure, so it waits for approval
+# Stretch 1: term1 from here for 12 s (its record began at the start).
+SWITCH_s1=$(sql "SELECT start_time FROM activities ORDER BY id LIMIT 1")
+wait_past s1 12; switch_to "$logo" s2
+# Stretch 2: the logo viewer for 1 s, too short to keep, with a margin no
+# sampler delay crosses.
+wait_past s2 1;  switch_to "$term2" s3
+# Stretch 3: term2 for 12 s.
+wait_past s3 12; switch_to "$logo" s4
+# Stretch 4: the logo viewer for 40 s, unsure, so it waits for approval; the
+# heartbeat keeps its end time current meanwhile.
+wait_until 40 sql_is 1 "SELECT end_time IS NOT NULL FROM activities WHERE app_name='Logo Viewer' ORDER BY id DESC LIMIT 1" \
+  || fail "the heartbeat did not keep the open record's end time current"
+wait_past s4 40; switch_to "$term1" s5
 
 wait_until 15 tidewatch_window_of_width 340 || fail "no approval popup after a 40 s unsure record"
 popup=$(tidewatch_window_of_width 340)
@@ -38,40 +54,50 @@ screenshot e2e-approval-popup.png
 # The first chip is the first clickable thing from the top of the left column.
 logo_id=$(sql "SELECT id FROM activities WHERE app_name='Logo Viewer' ORDER BY duration_seconds DESC LIMIT 1")
 chosen=""
+answered() { chosen=$(sql "SELECT category_id FROM activities WHERE id=$logo_id AND is_approved=1 AND needs_approval=0"); [ -n "$chosen" ]; }
 for dy in $(seq 30 4 $(( ph - 30 ))); do
   xdotool mousemove $(( px + 60 )) $(( py + dy )) click 1
   sleep 0.3
-  chosen=$(sql "SELECT category_id FROM activities WHERE id=$logo_id AND is_approved=1 AND needs_approval=0")
-  [ -n "$chosen" ] && break
+  answered && break
 done
-[ -n "$chosen" ] || fail "clicking the chips stored no category"
+# A click taken late on a loaded machine still counts.
+answered || wait_until 5 answered || fail "clicking the chips stored no category"
 xdotool mousemove 640 400
 log "chose category $chosen for the logo viewer"
 [ "$(sql "SELECT category_id FROM learned_rules WHERE rule_type='bundle_id' AND rule_key='org.example.Logo'")" = "$chosen" ] \
   || fail "no learned rule for the logo viewer"
 wait_until 5 bash -c "! xwininfo -id $popup | grep -q IsViewable" || fail "the popup stayed after the answer"
 
-activate "$logo"; sleep 12; activate "$term1"   # stretch 5: the logo viewer again, classified directly
-sleep 2
+# Stretch 5: the logo viewer again for 12 s, classified directly.
+switch_to "$logo" s6; wait_past s6 12; switch_to "$term1" s7
+wait_until 15 sql_is 1 "SELECT COUNT(*) FROM activities WHERE app_name='Logo Viewer' AND start_time >= $SWITCH_s6 - 1
+                        AND end_time >= $SWITCH_s7 - 1" || fail "the last logo viewer stretch did not end"
 log "records:"; records | sed 's/^/    /'
 
 mapfile -t rows < <(records)
-check_row() { # INDEX APP TITLE CATEGORY DURATION
+check_row() { # INDEX APP TITLE CATEGORY FROM_SWITCH TO_SWITCH
   IFS='|' read -r app bundle title cat conf needs approved dur hasend <<<"${rows[$1]}"
   [ "$app" = "$2" ] || fail "record $1 is '$app', expected '$2'"
   [ "$title" = "$3" ] || fail "record $1 has title '$title', expected '$3'"
   [ "$cat" = "$4" ] || fail "record $1 has category '$cat', expected '$4'"
-  near "$dur" "$5" 3 || fail "record $1 lasted $dur s, expected about $5"
+  local from="SWITCH_$5" to="SWITCH_$6" start end
+  read -r start end <<<"$(sql "SELECT start_time, end_time FROM activities ORDER BY start_time, id LIMIT 1 OFFSET $1" | tr '|' ' ')"
+  awk -v s="$start" -v e="$end" -v d="$dur" -v a="${!from}" -v b="${!to}" -v k=$SLACK \
+    'BEGIN { exit !(s >= a - 1 && s <= a + k && e >= b - 1 && e <= b + k && d >= e - s - 1 && d <= e - s + 1) }' \
+    || fail "record $1 ran $start..$end ($dur s); the script switched to it at ${!from} and away at ${!to}"
 }
-check_row 0 "Build Shell" "main.cpp - build" 1 12
-check_row 1 "Build Shell" "notes" 21 12   # no rule knows a title without a code file
-check_row 2 "Logo Viewer" "xlogo" "$chosen" 40
-check_row 4 "Logo Viewer" "xlogo" "$chosen" 12
+check_row 0 "Build Shell" "main.cpp - build" 1 s1 s2
+check_row 1 "Build Shell" "notes" 21 s3 s4   # no rule knows a title without a code file
+check_row 2 "Logo Viewer" "xlogo" "$chosen" s4 s5
+check_row 4 "Logo Viewer" "xlogo" "$chosen" s6 s7
 [ "$(echo "${rows[0]}" | cut -d'|' -f2)" = "org.example.BuildTerm" ] || fail "wrong identifier for the terminal"
 [ "$(echo "${rows[2]}" | cut -d'|' -f2)" = "org.example.Logo" ] || fail "wrong identifier for the logo viewer"
 IFS='|' read -r _ _ _ _ conf needs approved _ _ <<<"${rows[4]}"
 [ "$conf" = "0.99" ] && [ "$needs" = 0 ] && [ "$approved" = 1 ] || fail "the learned rule did not decide: ${rows[4]}"
-# The open record is left out: a heartbeat just after it began gives it an end and 0 s.
+# The second stretch was dropped, and nothing else under 5 s was kept. The
+# open record is left out: a heartbeat just after it began gives it an end and 0 s.
+[ "$(sql "SELECT COUNT(*) FROM activities WHERE start_time >= $SWITCH_s2 - 1 AND start_time < $SWITCH_s3 - 1")" = 0 ] \
+  || fail "the 1 s stretch of the logo viewer was kept"
 [ "$(sql "SELECT COUNT(*) FROM activities WHERE duration_seconds < 5 AND end_time IS NOT NULL
           AND id < (SELECT MAX(id) FROM activities)")" = 0 ] \
   || fail "a stretch under 5 s was kept"
@@ -81,9 +107,10 @@ log "tracking and approval checked"
 open_id=$(sql "SELECT MAX(id) FROM activities")
 wait_until 40 sql_is 1 "SELECT end_time IS NOT NULL FROM activities WHERE id=$open_id" \
   || fail "no heartbeat for the open record"
+# Stopped first, so no heartbeat can land between the look and the crash.
+kill -STOP "$TW_PID"
 before=$(sql "SELECT id, start_time, end_time, duration_seconds FROM activities ORDER BY id")
 kill -9 "$TW_PID"; wait "$TW_PID" 2>/dev/null || true
-sleep 2
 start_tidewatch
 wait_until 15 sql_is 1 "SELECT MAX(id) > $open_id FROM activities" || fail "no new record after the restart"
 after=$(sql "SELECT id, start_time, end_time, duration_seconds FROM activities WHERE id <= $open_id ORDER BY id")
@@ -101,12 +128,14 @@ log "tray icon at $ix,$iy ${iw}x$ih"
 xdotool mousemove $(( ix + iw / 2 )) $(( iy + ih / 2 )) click 1
 wait_until 10 tidewatch_window_of_width 320 || fail "clicking the tray icon opened no popover"
 screenshot e2e-popover.png
-xdotool key Escape; sleep 0.5
-xdotool mousemove 640 400 click 1; sleep 0.5
+popover_gone() { ! tidewatch_window_of_width 320 >/dev/null; }
+xdotool key Escape
+wait_until 3 popover_gone || { xdotool mousemove 640 400 click 1; wait_until 10 popover_gone; } \
+  || fail "neither Escape nor a click elsewhere closed the popover"
 
 # Quit from the tray menu: the last entry is "Quit Tidewatch".
 xdotool mousemove $(( ix + iw / 2 )) $(( iy + ih / 2 )) click 3
-sleep 1
+wait_until 10 tray_menu || fail "a right click on the icon opened no menu"
 screenshot e2e-tray-menu.png
 xdotool key Up Return
 wait_until 10 bash -c "! kill -0 $TW_PID" || fail "Quit Tidewatch did not end the program"

@@ -35,7 +35,8 @@ for dy in $(seq $(( ph - 20 )) -4 30); do
   sleep 0.3
   [ "$(sql "SELECT category_id FROM activities WHERE id=$away_id")" = 6 ] && break
 done
-[ "$(sql "SELECT category_id FROM activities WHERE id=$away_id")" = 6 ] || fail "the late answer was not stored"
+# A click taken late on a loaded machine still counts.
+wait_until 5 sql_is 6 "SELECT category_id FROM activities WHERE id=$away_id" || fail "the late answer was not stored"
 [ "$(sql "SELECT is_approved FROM activities WHERE id=$away_id")" = 1 ] || fail "the answered record is not approved"
 wait_until 5 bash -c "! xwininfo -id $popup | grep -q IsViewable" || fail "the popup stayed after the answer"
 [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "database damaged"

@@ -116,16 +116,8 @@ icon_window() {
 wait_until 20 icon_window || fail "the icon was not embedded in the tray"
 read -r ix iy iw ih <<<"$(geometry "$(icon_window)")"
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 3
-# The menu is not on the accessibility bus; it is a window of ours under the
-# icon, and its first entry is "Open Dashboard".
-tray_menu() {
-  local id
-  for id in $(tidewatch_windows); do
-    set -- $(geometry "$id")
-    [ "$2" -lt 100 ] && [ "$3" -gt 100 ] && return 0
-  done
-  return 1
-}
+# The menu is not on the accessibility bus (see tray_menu); its first entry is
+# "Open Dashboard".
 wait_until 10 tray_menu || fail "a right click on the icon opened no menu"
 sleep 0.3
 xdotool key Down Return

@@ -61,6 +61,7 @@ echo 0 >"$tmp/shift"
 TIDEWATCH_CLOCK_SHIFT_FILE=$tmp/shift LD_PRELOAD=$tmp/clockshift.so \
     "$tidewatch" >"$tmp/tidewatch2.out" 2>"$tmp/tidewatch2.err" & second=$!
 PIDS+=("$second")
+TW_PID=$second
 icon_window() {
     local panel
     panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
@@ -108,26 +109,37 @@ popover=$(xwininfo -root -tree | awk '/\("tidewatch" "Tidewatch"\)/ && / 320x[0-
     while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | head -n1)
 eval "$(xwininfo -id "$popover" | awk '/Absolute upper-left X/ {print "px=" $4} /Absolute upper-left Y/ {print "py=" $4}')"
 xdotool mousemove $((px + 286)) $((py + 154)) click 1
-sleep 1
 "$e2etool" screenshot "$shots/e2e-tray-focus-running.png"
-echo 1501 >"$tmp/shift"
-wait_until 10 notified "Tidewatch|🍅 Focus session complete!|Great work! Time for a break." \
+# The clock jumps 25 minutes at a time until the phase has ended: on a loaded
+# machine the click may start the phase after the first jump.
+jumps=0
+phase_ended() {
+    jumps=$((jumps + 1))
+    echo $((jumps * 1501)) >"$tmp/shift"
+    sleep 0.75
+    notified "Tidewatch|🍅 Focus session complete!|Great work! Time for a break."
+}
+wait_until 10 phase_ended \
     || fail "no notification at the end of the focus phase (was the play button at +286+154 of the popover?)"
 echo "ok: the end of a focus phase posted \"🍅 Focus session complete!\""
 # A click on the icon closes the popover and must not open it again at once.
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
 xdotool click 1
-sleep 0.7
+popover_closed() { ! popover_shown; }
+wait_until 10 popover_closed \
+    || fail "a click on the icon did not close the popover"
+# Closed, it stays closed.
+sleep 1
 popover_shown && fail "the click that closed the popover opened it again"
 xdotool click 3
-sleep 1
+wait_until 10 tray_menu || fail "a right click on the icon opened no menu"
 "$e2etool" screenshot "$shots/e2e-tray-menu.png"
 xdotool key Escape
 echo "ok: popover and menu grabbed"
 
 # 3. A second start asks the first to open the dashboard and exits.
 last_record=$(sqlite3 "$db" "select ifnull(max(id), 0) from activities")
-timeout 10 "$tidewatch" >"$tmp/tidewatch3.out" 2>"$tmp/tidewatch3.err"
+timeout 60 "$tidewatch" >"$tmp/tidewatch3.out" 2>"$tmp/tidewatch3.err"
 status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with status $status"
 wait_until 10 dashboard_shown || fail "the second start did not open the first one's dashboard"

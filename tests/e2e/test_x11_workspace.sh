@@ -38,7 +38,7 @@ is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 xdotool windowactivate --sync "$term"
 wait_until 10 is_active "$term" || fail "xterm did not come to the front"
 
-"$probe" watch 60 >"$tmp/watch.log" 2>&1 &
+"$probe" watch 900 >"$tmp/watch.log" 2>&1 &
 PIDS+=($!)
 wait_until 10 grep -q $'^FRONT\tXTerm' "$tmp/watch.log" || fail "the probe did not start with xterm in front"
 
@@ -66,7 +66,7 @@ grep -q '^NONE' "$tmp/watch.log" && fail "a switch left no application in front"
 # Of Tidewatch's own windows a main window (the dashboard) counts like any
 # program's; a utility panel (a floating question) does not, even when the
 # window manager makes it the active window.
-QT_QPA_PLATFORM=xcb "$probe" own-window 30 >"$tmp/own.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$probe" own-window 600 >"$tmp/own.log" 2>&1 &
 own_pid=$!
 PIDS+=($own_pid)
 wait_until 10 window_of tidewatch-probe-window || fail "no window of our own"
@@ -110,18 +110,24 @@ expect_line '^NONE$' "$tmp/watch.log"
 "$probe" set-active "$term"
 expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" $((terms + 2))
 
-# Idle time grows without input and starts again at the next input.
+# Idle time grows without input and starts again at the next input. What the
+# probe reads is held against the time this script saw pass, so a slow start
+# of the probe on a loaded machine cannot pass for idle time.
+now() { date +%s.%N; }
 xdotool mousemove 100 100
+since_input=$(now)
 sleep 1.5
 idle=$("$probe" idle)
-awk -v s="$idle" 'BEGIN { exit !(s >= 1.2 && s < 30) }' || fail "idle time $idle after 1.5 s without input"
-xdotool mousemove 300 200
-idle=$("$probe" idle)
-awk -v s="$idle" 'BEGIN { exit !(s < 1.0) }' || fail "idle time $idle right after moving the pointer"
-sleep 1.2
-xdotool key shift+a
-idle=$("$probe" idle)
-awk -v s="$idle" 'BEGIN { exit !(s < 1.0) }' || fail "idle time $idle right after a key press"
+awk -v s="$idle" -v a="$since_input" -v n="$(now)" 'BEGIN { exit !(s >= 1.2 && s <= n - a + 0.5) }' \
+  || fail "idle time $idle after $(awk -v a="$since_input" -v n="$(now)" 'BEGIN { print n - a }') s without input"
+for input in "mousemove 300 200" "key shift+a"; do
+  before=$(now)
+  xdotool $input
+  idle=$("$probe" idle)
+  awk -v s="$idle" -v a="$before" -v n="$(now)" 'BEGIN { exit !(s <= n - a + 0.1) }' \
+    || fail "idle time $idle right after '$input', which was $(awk -v a="$before" -v n="$(now)" 'BEGIN { print n - a }') s ago"
+  sleep 1.2
+done
 
 # With every window closed, no application is in front (once the short
 # "none" of a switch has passed).

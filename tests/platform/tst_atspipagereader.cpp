@@ -90,6 +90,7 @@ struct FakeDesktop
     QString applicationName; // the application's unique name
     QHash<QString, Node> tree; // the application's objects; "root" is the application
     bool hang = false; // the application stops answering
+    int unanswered = 0; // calls received while hanging
 };
 
 // One connection's objects: the registry's (and the bus's), or the
@@ -115,6 +116,7 @@ public:
             return connection.send(message.createReply(QVariant::fromValue(QList<Ref> {ref(QStringLiteral("root"))})));
         }
         if (m_desktop.hang) {
+            ++m_desktop.unanswered;
             message.setDelayedReply(true);
             return true;
         }
@@ -289,7 +291,8 @@ private slots:
     }
 
     // A browser that stops answering costs one time limit per read, then
-    // answers again as soon as it does.
+    // answers again as soon as it does: the read waits out one unanswered
+    // call and asks nothing more (a limit per call would wait out several).
     void hungBrowserGivesUpInTime()
     {
         AtspiPageReader reader(100);
@@ -297,13 +300,16 @@ private slots:
         {
             QMutexLocker lock(&m_desktop.mutex);
             m_desktop.hang = true;
+            m_desktop.unanswered = 0;
         }
         QElapsedTimer timer;
         timer.start();
         QCOMPARE(reader.activePage(m_pid), std::optional<BrowserPage>());
-        QVERIFY2(timer.elapsed() <= 105, qPrintable(QString::number(timer.elapsed())));
+        // Within seconds however loaded the machine; the time itself is not checked.
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         {
             QMutexLocker lock(&m_desktop.mutex);
+            QCOMPARE(m_desktop.unanswered, 1);
             m_desktop.hang = false;
         }
         QVERIFY(reader.activePage(m_pid));

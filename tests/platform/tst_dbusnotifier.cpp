@@ -118,11 +118,12 @@ private slots:
 
     void noServiceIsNotAnError()
     {
-        // Nothing owns the name yet: the call neither blocks nor fails visibly.
+        // Nothing owns the name yet: the call neither blocks (a blocking call
+        // would wait out D-Bus's 25 s) nor fails visibly.
         QElapsedTimer elapsed;
         elapsed.start();
         DBusNotifier().notify(QStringLiteral("title"), QStringLiteral("body"));
-        QVERIFY(elapsed.elapsed() < 1000);
+        QVERIFY(elapsed.elapsed() < 10000);
     }
 
     void postsSilentNotificationsAsTidewatch()

@@ -9,6 +9,16 @@
 #include <cstdlib>
 #include <ctime>
 
+// A QTRY wait ends as soon as its condition holds, so its limit only counts
+// when a test is failing; Qt's 5 s is too short for a loaded or 2-core
+// machine running the suite side by side, so every plain QTRY waits 30 s.
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 30000)
+#define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, 30000)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 30000)
+
 // Sets the time zone for the rest of the test program (and for Qt's cache of it).
 inline void setTimeZone(const char *tz)
 {

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(popup.countdownText(), QStringLiteral("45s"));
         QVERIFY(popup.view->isCountingDown());
         // The timer really drives it, once a second.
-        QTRY_COMPARE_WITH_TIMEOUT(popup.countdownText(), QStringLiteral("44s"), 2500);
+        QTRY_COMPARE_WITH_TIMEOUT(popup.countdownText(), QStringLiteral("44s"), 10000);
         popup.ticks(43);
         QCOMPARE(popup.countdownText(), QStringLiteral("1s"));
         QVERIFY(popup.answers.isEmpty());

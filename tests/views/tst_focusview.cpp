@@ -705,7 +705,7 @@ private slots:
         f.show();
         QWidget *title = f.row(id)->findChild<QWidget *>(u"todoTitle"_s);
         QTest::mousePress(title, Qt::LeftButton, {}, QPoint(10, 5));
-        QTRY_VERIFY_WITH_TIMEOUT(f.row(id)->isEditing(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.row(id)->isEditing(), 10000);
         QTest::mouseRelease(title, Qt::LeftButton, {}, QPoint(10, 5));
         QCOMPARE(f.timer.activeTaskID(), std::nullopt);
 

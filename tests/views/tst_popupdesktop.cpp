@@ -147,14 +147,20 @@ private slots:
         QCOMPARE(view->countdown(), held);
         QVERIFY(pointAt({5, 5}));
         QTRY_VERIFY(!view->isPaused());
-        QTRY_VERIFY_WITH_TIMEOUT(view->countdown() < held, 2500);
+        QTRY_VERIFY_WITH_TIMEOUT(view->countdown() < held, 10000);
 
         // The menu runs its own event loop until it closes, so what happens
-        // while it is open is checked from inside that loop.
+        // while it is open is checked from inside that loop, from the moment
+        // it shows.
         bool pausedInMenu = false;
         int inMenu = -1, afterWait = -2;
-        QTimer::singleShot(800, [&] {
-            pausedInMenu = view->moreMenu()->isVisible() && view->isPaused();
+        QTimer menuShown;
+        menuShown.setInterval(50);
+        QObject::connect(&menuShown, &QTimer::timeout, [&] {
+            if (!view->moreMenu()->isVisible())
+                return;
+            menuShown.stop();
+            pausedInMenu = view->isPaused();
             inMenu = view->countdown();
             panel.screen()->grabWindow(0).save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/e2e-popup-approval-menu.png"));
             QTimer::singleShot(2200, [&] {
@@ -162,8 +168,9 @@ private slots:
                 view->moreMenu()->close();
             });
         });
+        menuShown.start();
         QVERIFY(clickAt(centreOf(view->findChild<QToolButton *>("moreButton"))));
-        QTRY_VERIFY_WITH_TIMEOUT(afterWait != -2 && !view->moreMenu()->isVisible(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(afterWait != -2 && !view->moreMenu()->isVisible(), 30000);
         QVERIFY(pausedInMenu);
         QCOMPARE(afterWait, inMenu);
         QVERIFY(answers.isEmpty());

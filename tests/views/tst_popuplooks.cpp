@@ -126,7 +126,7 @@ private slots:
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         // The load may already have landed while the window was being exposed.
-        QTRY_VERIFY_WITH_TIMEOUT(!applied.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!applied.isEmpty(), 30000);
         QTest::qWait(50); // rows added by the load show in the next turn
         QCOMPARE(card.size(), QSize(320, 420));
         checkTextContrast(view);

@@ -395,7 +395,7 @@ private slots:
         QSignalSpy applied(view, &QuickSummaryView::loadApplied);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
-        QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(applied.count(), 1, 30000);
         QTest::qWait(600); // the ring's glide
         QCOMPARE(view->width(), QuickSummaryView::Width);
         QCOMPARE(view->recentSessions().size(), 8 + 3); // the day and the records waiting for review
