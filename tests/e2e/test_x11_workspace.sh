@@ -4,7 +4,7 @@
 # without an activation; of Tidewatch's own windows the main window counts as
 # the front application and a utility panel does not; closing every window
 # leaves none in front; idle time grows without input and starts again at the
-# next input.
+# next input; a title in COMPOUND_TEXT reads as the text it holds.
 set -uo pipefail
 BUILD=$(realpath "$2")
 probe="$BUILD/tests/x11probe"
@@ -134,4 +134,24 @@ done
 kill "$term_pid" "$calc_pid" 2>/dev/null
 expect_line '^NONE$' "$tmp/watch.log" 2
 
-echo "ok: $(grep -c '^ACTIVATED' "$tmp/watch.log") activations, idle time follows input"
+# An older client's title outside Latin-1: xterm under a UTF-8 locale writes
+# WM_NAME as COMPOUND_TEXT (an em dash as a UTF-8 segment, Cyrillic in
+# ISO 8859-5, CJK in JIS X 0208 and KS C 5601) and no _NET_WM_NAME. It reads
+# the same whatever the reader's locale.
+title='Quarterly planning — Board meeting · Отчёт · 会議 · 회의'
+spawn env LC_ALL=C.UTF-8 xterm -T "$title" -e sleep 300
+ct_pid=$LAST_PID
+ct_window() { xdotool search --pid "$ct_pid" 2>/dev/null | head -n1; }
+wait_until 10 ct_window || fail "no window for the xterm titled in COMPOUND_TEXT"
+ct=$(ct_window)
+xprop -id "$ct" WM_NAME | grep -q '^WM_NAME(COMPOUND_TEXT)' || fail "xterm did not write its title as COMPOUND_TEXT"
+xprop -id "$ct" _NET_WM_NAME | grep -q 'not found' || fail "xterm wrote _NET_WM_NAME too"
+xdotool windowactivate --sync "$ct"
+wait_until 10 is_active "$ct" || fail "the xterm titled in COMPOUND_TEXT did not come to the front"
+for locale in C C.UTF-8; do
+    LC_ALL=$locale "$probe" front >"$tmp/front-$locale.log" 2>&1
+    grep -qF "$(printf 'XTerm\tdebian-xterm\t%s\t%s' "$ct_pid" "$title")" "$tmp/front-$locale.log" \
+        || fail "the COMPOUND_TEXT title read under LC_ALL=$locale: $(cat "$tmp/front-$locale.log")"
+done
+
+echo "ok: $(grep -c '^ACTIVATED' "$tmp/watch.log") activations, idle time follows input, COMPOUND_TEXT titles"

@@ -15,6 +15,7 @@
 #include "views/common/Dot.h"
 #include "views/common/ElidedLabel.h"
 #include "views/common/SelectedDay.h"
+#include "views/common/SymbolIcons.h"
 #include "views/dashboard/DashTab.h"
 #include "views/dashboard/DashboardFigures.h"
 #include "views/dashboard/DashboardView.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -345,6 +347,61 @@ private slots:
             = dark ? QStringLiteral("dashboard-review-dark.png") : QStringLiteral("dashboard-review-light.png");
         QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(review)));
         useStyle(false);
+    }
+
+    // Every tab under the icon themes GNOME and KDE install, for a person to
+    // look at: the day and month arrows, the stat cards' symbols, the
+    // settings' edit and delete buttons take the themes' symbolic icons.
+    void grabsEveryTabUnderTheDesktopsIconThemes_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("adwaita light") << QStringLiteral("Adwaita") << false;
+        QTest::newRow("adwaita dark") << QStringLiteral("Adwaita") << true;
+        QTest::newRow("breeze light") << QStringLiteral("breeze") << false;
+        QTest::newRow("breeze dark") << QStringLiteral("breeze-dark") << true;
+    }
+    void grabsEveryTabUnderTheDesktopsIconThemes()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, dark);
+        const QStringList searchPaths = QIcon::themeSearchPaths();
+        QStringList systemPaths;
+        for (const QString &dir : qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"))
+                                      .split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            systemPaths.append(dir + QStringLiteral("/icons"));
+        QIcon::setThemeSearchPaths(systemPaths);
+        QIcon::setThemeName(theme);
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeName({});
+            QIcon::setThemeSearchPaths(searchPaths);
+            useStyle(false);
+        });
+        for (const char *symbol : {"trash", "pencil", "chevron.left", "chevron.right"})
+            QVERIFY2(hasSymbolicThemeIcon(QLatin1String(symbol)),
+                qPrintable(
+                    theme + QStringLiteral(" lacks ") + QLatin1String(symbol) + QStringLiteral(" (scripts/setup)")));
+        useStyle(dark);
+        Fixture f;
+        // Three weeks fill every tab.
+        storeYearOfUse(f.database.db(), generateYearOfUse(afternoon(), 21));
+        f.setSession(QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox"));
+        f.sessionManager.refreshApprovalCount();
+        QTRY_VERIFY(f.sessionManager.pendingApprovalCount() > 0);
+        f.show();
+        for (DashTab tab : {DashTab::timeline, DashTab::focus, DashTab::calendar, DashTab::analytics, DashTab::settings,
+                 DashTab::pendingReview}) {
+            f.view.selectTab(tab);
+            // Let the tab's loads land.
+            for (int i = 0; i < 3; ++i) {
+                QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+                QTest::qWait(20);
+            }
+            const QString name = QStringLiteral("icons-%1-%2-%3.png")
+                                     .arg(theme.toLower(), dashTabTitle(tab).toLower(),
+                                         dark ? QStringLiteral("dark") : QStringLiteral("light"));
+            QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(name)));
+        }
     }
 };
 

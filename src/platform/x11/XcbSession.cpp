@@ -8,6 +8,8 @@
 
 #include <xcb/xcb_icccm.h>
 
+#include "platform/x11/CompoundText.h"
+
 namespace {
 
 struct FreeDeleter
@@ -48,9 +50,14 @@ XcbSession::XcbSession()
     m_connection = connection;
     m_root = m_ewmh.screens[screenNumber]->root;
     static const char gtkAtom[] = "_GTK_APPLICATION_ID";
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(m_connection, 0, sizeof gtkAtom - 1, gtkAtom);
-    if (Reply<xcb_intern_atom_reply_t> reply {xcb_intern_atom_reply(m_connection, cookie, nullptr)})
+    static const char compoundTextAtom[] = "COMPOUND_TEXT";
+    const xcb_intern_atom_cookie_t gtkCookie = xcb_intern_atom(m_connection, 0, sizeof gtkAtom - 1, gtkAtom);
+    const xcb_intern_atom_cookie_t compoundTextCookie
+        = xcb_intern_atom(m_connection, 0, sizeof compoundTextAtom - 1, compoundTextAtom);
+    if (Reply<xcb_intern_atom_reply_t> reply {xcb_intern_atom_reply(m_connection, gtkCookie, nullptr)})
         m_gtkApplicationId = reply->atom;
+    if (Reply<xcb_intern_atom_reply_t> reply {xcb_intern_atom_reply(m_connection, compoundTextCookie, nullptr)})
+        m_compoundText = reply->atom;
 }
 
 XcbSession::~XcbSession()
@@ -109,9 +116,15 @@ std::optional<QString> XcbSession::title(xcb_window_t window) const
     xcb_icccm_get_text_property_reply_t prop;
     if (!xcb_icccm_get_wm_name_reply(m_connection, wmName, &prop, nullptr))
         return std::nullopt;
-    // STRING is Latin-1 by the protocol; anything else is UTF-8 in practice.
-    const QString text = prop.encoding == XCB_ATOM_STRING ? QString::fromLatin1(prop.name, int(prop.name_len))
-                                                          : QString::fromUtf8(prop.name, int(prop.name_len));
+    // STRING is Latin-1 by the protocol; COMPOUND_TEXT is what Xlib writes for
+    // any other text (xterm's titles); anything else is UTF-8 in practice.
+    QString text;
+    if (prop.encoding == XCB_ATOM_STRING)
+        text = QString::fromLatin1(prop.name, int(prop.name_len));
+    else if (prop.encoding == m_compoundText && m_compoundText != XCB_ATOM_NONE)
+        text = decodeCompoundText(QByteArrayView(prop.name, prop.name_len));
+    else
+        text = QString::fromUtf8(prop.name, int(prop.name_len));
     xcb_icccm_get_text_property_reply_wipe(&prop);
     return text;
 }

@@ -33,7 +33,8 @@ public:
     xcb_window_t activeWindow() const;
     // Managed windows, topmost first.
     QList<xcb_window_t> clientsTopFirst() const;
-    // _NET_WM_NAME, else WM_NAME; none when the window has neither.
+    // _NET_WM_NAME, else WM_NAME (STRING, COMPOUND_TEXT or UTF8_STRING); none
+    // when the window has neither.
     std::optional<QString> title(xcb_window_t window) const;
     // _NET_WM_PID; 0 when the window does not say.
     qint64 pid(xcb_window_t window) const;
@@ -51,4 +52,5 @@ private:
     mutable xcb_ewmh_connection_t m_ewmh {};
     xcb_window_t m_root = XCB_WINDOW_NONE;
     xcb_atom_t m_gtkApplicationId = XCB_ATOM_NONE;
+    xcb_atom_t m_compoundText = XCB_ATOM_NONE;
 };

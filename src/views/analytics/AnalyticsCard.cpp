@@ -21,14 +21,7 @@ AnalyticsCard::AnalyticsCard(const QString &title, QWidget *parent) : QFrame(par
 
 QPixmap tintedSymbol(const QString &symbol, const QColor &colour, int size, qreal devicePixelRatio)
 {
-    QPixmap pixmap = symbolIcon(symbol).pixmap(QSize(size, size), devicePixelRatio);
-    const QString themeName = symbolEntry(symbol).themeName;
-    if (themeName.isEmpty() || !QIcon::hasThemeIcon(themeName))
-        return pixmap;
-    QPainter painter(&pixmap);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(pixmap.rect(), colour);
-    return pixmap;
+    return tintedSymbolIcon(symbol, colour).pixmap(QSize(size, size), devicePixelRatio);
 }
 
 void paintPanel(QWidget *widget, const QColor &fill)

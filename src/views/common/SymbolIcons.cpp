@@ -8,6 +8,7 @@
 
 #include "views/common/Colors.h"
 #include "views/common/TextStyles.h"
+#include "views/common/TintedIconEngine.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ const QHash<QString, SymbolEntry> &table()
             {QStringLiteral("window-close"), QStringLiteral("✕"), QStringLiteral("Remove")}},
         {QStringLiteral("plus"), {QStringLiteral("list-add"), QStringLiteral("+"), QStringLiteral("Add")}},
         {QStringLiteral("plus.circle.fill"), {QStringLiteral("list-add"), QStringLiteral("+"), QStringLiteral("Add")}},
-        {QStringLiteral("trash"), {QStringLiteral("edit-delete"), QStringLiteral("🗑"), QStringLiteral("Delete")}},
+        {QStringLiteral("trash"), {QStringLiteral("user-trash"), QStringLiteral("🗑"), QStringLiteral("Delete")}},
         {QStringLiteral("pencil"), {QStringLiteral("document-edit"), QStringLiteral("✎"), QStringLiteral("Edit")}},
         {QStringLiteral("pencil.circle.fill"),
             {QStringLiteral("document-edit"), QStringLiteral("✎"), QStringLiteral("Edit")}},
@@ -121,6 +122,19 @@ QIcon drawnGlyph(const QString &glyph, const QColor &colour)
     return *it;
 }
 
+// The theme's symbolic icon of the entry, null when the theme has none. Icon
+// themes fall back from "x-symbolic" to "x"; a full-colour "x" must not pass.
+QIcon symbolicThemeIcon(const SymbolEntry &entry)
+{
+    if (entry.themeName.isEmpty())
+        return {};
+    const QString name = entry.themeName + QStringLiteral("-symbolic");
+    if (!QIcon::hasThemeIcon(name))
+        return {};
+    QIcon icon = QIcon::fromTheme(name);
+    return icon.name() == name ? icon : QIcon();
+}
+
 } // namespace
 
 SymbolEntry symbolEntry(const QString &name)
@@ -128,14 +142,14 @@ SymbolEntry symbolEntry(const QString &name)
     return table().value(name);
 }
 
+bool hasSymbolicThemeIcon(const QString &name)
+{
+    return !symbolicThemeIcon(symbolEntry(name)).isNull();
+}
+
 QIcon symbolIcon(const QString &name)
 {
-    const SymbolEntry entry = symbolEntry(name);
-    if (entry.glyph.isEmpty())
-        return {};
-    if (!entry.themeName.isEmpty() && QIcon::hasThemeIcon(entry.themeName))
-        return QIcon::fromTheme(entry.themeName);
-    return drawnGlyph(entry.glyph, Colors::label());
+    return tintedSymbolIcon(name, Colors::label());
 }
 
 QIcon tintedSymbolIcon(const QString &name, const QColor &colour)
@@ -143,31 +157,19 @@ QIcon tintedSymbolIcon(const QString &name, const QColor &colour)
     const SymbolEntry entry = symbolEntry(name);
     if (entry.glyph.isEmpty())
         return {};
-    return drawnGlyph(entry.glyph, colour);
-}
-
-QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size)
-{
+    // Views ask for the same few symbols and colours each time they are built.
+    // The theme is part of the key: the desktop's theme may change while the
+    // program runs.
     static QHash<QString, QIcon> cache;
     const QString key
-        = name + QLatin1Char('|') + QString::number(colour.rgba(), 16) + QLatin1Char('|') + QString::number(size);
-    if (const auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    const QIcon source = symbolIcon(name);
-    if (source.isNull())
-        return {};
-    QIcon tinted;
-    // Sharp on a normal and on a doubled screen.
-    for (int scale : {1, 2}) {
-        QPixmap pixmap = source.pixmap(QSize(size, size) * scale);
-        QPainter painter(&pixmap);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), colour);
-        painter.end();
-        tinted.addPixmap(pixmap);
+        = QIcon::themeName() + QLatin1Char('|') + name + QLatin1Char('|') + QString::number(colour.rgba(), 16);
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        const QIcon symbolic = symbolicThemeIcon(entry);
+        it = cache.insert(
+            key, symbolic.isNull() ? drawnGlyph(entry.glyph, colour) : QIcon(new TintedIconEngine(symbolic, colour)));
     }
-    cache.insert(key, tinted);
-    return tinted;
+    return *it;
 }
 
 QStringList symbolNames()

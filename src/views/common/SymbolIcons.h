@@ -6,19 +6,21 @@
 #include <QStringList>
 
 // Symbol names as the views use them ("clock.fill", "timer", "gearshape.fill")
-// mapped to an icon of the desktop's freedesktop theme, or to a drawn glyph
-// where the theme has none. An unknown name gives a null icon.
-QIcon symbolIcon(const QString &name);
-// The symbol's drawn glyph in a colour (a mode's accent, a secondary tone),
-// for the places where the colour carries meaning; a theme icon could not
-// take it.
+// mapped to icons in one colour, as symbol images are: the desktop icon
+// theme's symbolic icon ("appointment-soon-symbolic") painted in the colour,
+// or, where the theme has none, the symbol's drawn glyph in the colour. A
+// theme's full-colour icon is never used: painted in one colour it turns into
+// a blot, and left as it is it would clash with the text beside it. An unknown
+// name gives a null icon.
 QIcon tintedSymbolIcon(const QString &name, const QColor &colour);
-// The symbol as a one-colour silhouette, `size` pixels square, for the
-// controls whose symbol is drawn in a colour of its own (a red "trash").
-QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size);
+// The symbol in the text colour.
+QIcon symbolIcon(const QString &name);
+// True when the icon theme has the symbol's symbolic icon (else the drawn glyph
+// stands in for it).
+bool hasSymbolicThemeIcon(const QString &name);
 
-// The freedesktop theme icon name and the fallback glyph for a symbol name;
-// all empty for an unknown name.
+// The freedesktop theme icon name (without "-symbolic") and the fallback glyph
+// for a symbol name; all empty for an unknown name.
 struct SymbolEntry
 {
     QString themeName;

@@ -26,7 +26,7 @@ QToolButton *makeSymbolButton(const QString &symbol, const QColor &colour, const
     // The caption's height, and never so small that the drawn glyphs blur.
     const int size = std::max(16, QFontMetrics(TextStyles::font(Style::caption)).height());
     button->setIconSize(QSize(size, size));
-    button->setIcon(tintedSymbolIcon(symbol, colour, size));
+    button->setIcon(tintedSymbolIcon(symbol, colour));
     button->setAccessibleName(symbolEntry(symbol).meaning);
     button->setToolTip(symbolEntry(symbol).meaning);
     return button;

@@ -33,7 +33,7 @@ QPushButton *makeDeleteDataButton(const QString &text, QWidget *parent)
     const QColor red = Colors::systemRed();
     const QFont font = TextStyles::font(Style::subheadline);
     const int iconSize = QFontMetrics(font).height();
-    auto *button = new QPushButton(tintedSymbolIcon(QStringLiteral("trash"), red, iconSize), text, parent);
+    auto *button = new QPushButton(tintedSymbolIcon(QStringLiteral("trash"), red), text, parent);
     button->setIconSize(QSize(iconSize, iconSize));
     button->setFont(font);
     TextStyles::setTextColour(button, red);

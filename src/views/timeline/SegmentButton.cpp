@@ -46,8 +46,15 @@ void SegmentButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(box, radius, radius);
+    if (text().isEmpty() && !m_symbol.isEmpty()) {
+        // A symbolic theme icon takes the colours of text, as the glyph does.
+        const QRect glyph(QPoint(0, 0), QSize(kIconSize, kIconSize));
+        tintedSymbolIcon(m_symbol, isChecked() ? QColor(Qt::white) : Colors::secondaryLabel())
+            .paint(&p, glyph.translated(rect().center() - glyph.center()));
+        return;
+    }
     if (text().isEmpty() && m_glyph.isEmpty()) {
-        // Theme icons ignore the text colour: a checked icon is drawn as its selected mode.
+        // A given icon ignores the text colour: a checked icon is drawn as its selected mode.
         const QRect glyph(QPoint(0, 0), QSize(kIconSize, kIconSize));
         icon().paint(&p, glyph.translated(rect().center() - glyph.center()), Qt::AlignCenter,
             isChecked() ? QIcon::Selected : QIcon::Normal);
@@ -67,14 +74,13 @@ void SegmentButton::paintEvent(QPaintEvent *)
 
 void SegmentButton::setSymbol(const QString &symbol)
 {
-    const SymbolEntry entry = symbolEntry(symbol);
-    // The desktop's own icon where its theme has one; the symbol's glyph otherwise.
-    if (!entry.themeName.isEmpty() && QIcon::hasThemeIcon(entry.themeName)) {
-        setIcon(QIcon::fromTheme(entry.themeName));
+    // The theme's symbolic icon where it has one; the symbol's glyph, drawn as text, otherwise.
+    if (hasSymbolicThemeIcon(symbol)) {
+        m_symbol = symbol;
         m_glyph.clear();
     } else {
-        setIcon({});
-        m_glyph = entry.glyph;
+        m_symbol.clear();
+        m_glyph = symbolEntry(symbol).glyph;
     }
     update();
 }

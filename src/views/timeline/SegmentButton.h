@@ -25,5 +25,7 @@ protected:
 private:
     qreal m_radius;
     QColor m_uncheckedFill;
+    // The symbol shown through the icon theme, or the glyph drawn in its place.
+    QString m_symbol;
     QString m_glyph;
 };
