@@ -1,8 +1,11 @@
 #include "app/AppDelegate.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QKeySequence>
+#include <QPixmapCache>
 #include <QShortcut>
 
 #include "app/AppFactory.h"
@@ -158,18 +161,34 @@ void AppDelegate::openDashboard()
             connect(dashboard, &DashboardView::categoriesChanged, m_menuBarController.get(),
                 &MenuBarController::reloadCategories);
         m_dashboardWindow = new DashboardWindow(view, m_factory.preferences());
+        // Closed, the window and its tab are destroyed (the program keeps
+        // running in the tray all day; the dashboard is open minutes of it).
+        connect(m_dashboardWindow, &QObject::destroyed, this, &AppDelegate::releaseDashboardMemory);
+        if (m_withoutTray) {
+            // Without a tray the dashboard is the program's only window, so it
+            // also carries the way to quit.
+            auto *quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), m_dashboardWindow);
+            quit->setObjectName(QStringLiteral("quitShortcut"));
+            connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
+        }
     }
     m_dashboardWindow->present();
 }
 
+void AppDelegate::releaseDashboardMemory()
+{
+    // The tabs' reads leave megabytes in SQLite's page cache, their drawing
+    // in Qt's pixmap cache, and the freed heap stays with the process unless
+    // the allocator is asked to return it.
+    m_database.releaseMemory();
+    QPixmapCache::clear();
+    malloc_trim(0);
+}
+
 void AppDelegate::showWithoutTray()
 {
+    m_withoutTray = true;
     openDashboard();
-    // Without a tray the dashboard is the program's only window, so it also
-    // carries the way to quit.
-    auto *quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), m_dashboardWindow);
-    quit->setObjectName(QStringLiteral("quitShortcut"));
-    connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
     m_factory.notifier().notify(QStringLiteral("Tidewatch is running"),
         QStringLiteral("This desktop has no system tray, so Tidewatch opened its dashboard. Closing it keeps "
                        "tracking; start Tidewatch again to bring it back, or press Ctrl+Q in it to quit."));

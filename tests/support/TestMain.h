@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/LocalZone.h"
+
 // Sets the time zone for the rest of the test program (and for Qt's cache of it).
 inline void setTimeZone(const char *tz)
 {
     qputenv("TZ", tz);
     tzset();
+    LocalZone::reset();
 }
 
 // Like QTEST_MAIN, with the environment every Tidewatch test expects: the C
