@@ -27,17 +27,26 @@ private_home
 export LC_ALL=C.UTF-8
 TICKS=$(getconf CLK_TCK)
 
-# CPU seconds (user + system) a process has used so far.
+# CPU seconds (user + system) a process has used so far, its ended threads
+# included; counted in clock ticks (10 ms).
 cpu() { awk -v t="$TICKS" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat"; }
+# The same, to the nanosecond, for a program of one thread (the floor uses a
+# few ticks in a scenario).
+cpu_ns() { awk '{ printf "%.6f", $1 / 1e9 }' "/proc/$1/schedstat"; }
 rss_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
 
 if [ -x "$BUILD/tests/yeardb" ]; then
   mkdir -p "$(dirname "$DB")"
   log "a year of use: $("$BUILD/tests/yeardb" "$DB") records"
 fi
+# Three terminals that pass for programs of three categories (the rule tables
+# know them by their desktop entries), so each switch changes the tray icon.
 terms=()
-for name in mail editor shell; do
-  terms+=("$(open_client XTerm "$name" xterm -T "$name" -e sleep 100000)")
+mkdir -p "$HOME/.local/share/applications"
+for app in code slack spotify; do
+  printf '[Desktop Entry]\nType=Application\nName=%s\nExec=xterm\nStartupWMClass=%s\n' "$app" "$app" \
+    >"$HOME/.local/share/applications/$app.desktop"
+  terms+=("$(open_client "$app" "$app" xterm -class "$app" -T "$app" -e sleep 100000)")
 done
 activate "${terms[0]}"
 start_tidewatch
@@ -52,12 +61,12 @@ RESULTS=()
 measure() {
   local name=$1; shift
   local tw0 fl0 t0 tw1 fl1 t1
-  tw0=$(cpu "$TW_PID"); fl0=$(cpu "$FLOOR_PID"); t0=$(date +%s.%N)
+  tw0=$(cpu "$TW_PID"); fl0=$(cpu_ns "$FLOOR_PID"); t0=$(date +%s.%N)
   "$@" &
   local action=$!
   sleep "$SPAN"
   kill "$action" 2>/dev/null; wait "$action" 2>/dev/null
-  tw1=$(cpu "$TW_PID"); fl1=$(cpu "$FLOOR_PID"); t1=$(date +%s.%N)
+  tw1=$(cpu "$TW_PID"); fl1=$(cpu_ns "$FLOOR_PID"); t1=$(date +%s.%N)
   RESULTS+=("$(awk -v n="$name" -v a="$tw0" -v b="$tw1" -v c="$fl0" -v d="$fl1" -v s="$t0" -v e="$t1" 'BEGIN {
     h = (e - s) / 3600; tw = (b - a) / h; fl = (d - c) / h
     printf "%-10s %8.1f %8.2f %8s", n, tw, fl, (fl > 0 ? sprintf("%.1fx", tw / fl) : "-") }')")
@@ -93,7 +102,8 @@ measure focus nothing
 open_rss=$(rss_mb "$TW_PID")
 xdotool key --window "$dashboard" space
 xdotool key --window "$dashboard" alt+F4
-wait_until 20 sh -c "! xdotool search --onlyvisible --pid $TW_PID --name '^Tidewatch\$' >/dev/null" || log "the dashboard stayed open"
+dashboard_gone() { ! tidewatch_window_of_width 1100 >/dev/null; }
+wait_until 20 dashboard_gone || log "the dashboard stayed open"
 sleep 10
 after_close=$(rss_mb "$TW_PID")
 

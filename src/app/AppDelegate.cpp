@@ -18,6 +18,7 @@
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
 #include "platform/Preferences.h"
+#include "views/common/SymbolIcons.h"
 #include "views/dashboard/DashboardView.h"
 #include "views/menubar/MenuBarController.h"
 #include "views/popup/PopupScheduler.h"
@@ -178,9 +179,10 @@ void AppDelegate::openDashboard()
 void AppDelegate::releaseDashboardMemory()
 {
     // The tabs' reads leave megabytes in SQLite's page cache, their drawing
-    // in Qt's pixmap cache, and the freed heap stays with the process unless
+    // in the symbol icons and Qt's pixmap cache, and the freed heap stays with the process unless
     // the allocator is asked to return it.
     m_database.releaseMemory();
+    releaseSymbolIcons();
     QPixmapCache::clear();
     malloc_trim(0);
 }

@@ -79,17 +79,18 @@ protected:
 };
 
 // Sets the ring's progress and plays its animation by hand, a frame every
-// 16 ms over its half second, delivering the repaints after each frame.
+// 16 ms over its half second and its last, delivering the repaints after each frame.
 void stepRing(PomodoroRing &ring, double progress)
 {
     auto *animation = ring.findChild<QVariantAnimation *>(QStringLiteral("ringAnimation"));
     ring.setProgress(progress);
     if (animation->state() == QAbstractAnimation::Running) {
         animation->pause();
-        for (int ms = 0; ms <= animation->duration(); ms += 16) {
+        for (int ms = 16; ms < animation->duration(); ms += 16) {
             animation->setCurrentTime(ms);
             QCoreApplication::processEvents();
         }
+        animation->setCurrentTime(animation->duration());
         animation->stop();
     }
     QCoreApplication::processEvents();

@@ -111,9 +111,21 @@ QIcon renderGlyph(const QString &glyph, const QColor &colour)
 // Rendering a glyph decodes the emoji font's bitmaps at five sizes, and views
 // ask for the same few symbols each time they are built; icons are made on
 // the main thread only.
-QIcon drawnGlyph(const QString &glyph, const QColor &colour)
+QHash<QString, QIcon> &drawnGlyphs()
 {
     static QHash<QString, QIcon> cache;
+    return cache;
+}
+
+QHash<QString, QIcon> &tintedIcons()
+{
+    static QHash<QString, QIcon> cache;
+    return cache;
+}
+
+QIcon drawnGlyph(const QString &glyph, const QColor &colour)
+{
+    QHash<QString, QIcon> &cache = drawnGlyphs();
     const QString key = glyph + QLatin1Char('|') + QString::number(colour.rgba(), 16);
     auto it = cache.constFind(key);
     if (it == cache.constEnd())
@@ -122,6 +134,12 @@ QIcon drawnGlyph(const QString &glyph, const QColor &colour)
 }
 
 } // namespace
+
+void releaseSymbolIcons()
+{
+    drawnGlyphs().clear();
+    tintedIcons().clear();
+}
 
 SymbolEntry symbolEntry(const QString &name)
 {
@@ -148,7 +166,7 @@ QIcon tintedSymbolIcon(const QString &name, const QColor &colour)
 
 QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size)
 {
-    static QHash<QString, QIcon> cache;
+    QHash<QString, QIcon> &cache = tintedIcons();
     const QString key
         = name + QLatin1Char('|') + QString::number(colour.rgba(), 16) + QLatin1Char('|') + QString::number(size);
     if (const auto it = cache.constFind(key); it != cache.constEnd())

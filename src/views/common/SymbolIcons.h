@@ -16,6 +16,9 @@ QIcon tintedSymbolIcon(const QString &name, const QColor &colour);
 // The symbol as a one-colour silhouette, `size` pixels square, for the
 // controls whose symbol is drawn in a colour of its own (a red "trash").
 QIcon tintedSymbolIcon(const QString &name, const QColor &colour, int size);
+// Forgets the icons made so far (the dashboard's, once it is closed); they
+// are made again when next asked for.
+void releaseSymbolIcons();
 
 // The freedesktop theme icon name and the fallback glyph for a symbol name;
 // all empty for an unknown name.

@@ -93,13 +93,22 @@ QRectF ringArcChangeBounds(const QSizeF &size, double lineWidth, double fromProg
     };
     const double from = std::clamp(std::min(fromProgress, toProgress), 0.0, 1.0);
     const double to = std::clamp(std::max(fromProgress, toProgress), 0.0, 1.0);
-    QRectF bounds(pointAt(from), QSizeF(0, 0));
-    bounds = bounds.united(QRectF(pointAt(to), QSizeF(0, 0)));
+    // Built from points by hand: QRectF::united skips rectangles of no size.
+    const QPointF start = pointAt(from);
+    double left = start.x(), right = start.x(), top = start.y(), bottom = start.y();
+    const auto include = [&](const QPointF &point) {
+        left = std::min(left, point.x());
+        right = std::max(right, point.x());
+        top = std::min(top, point.y());
+        bottom = std::max(bottom, point.y());
+    };
+    include(pointAt(to));
     // The arc bulges out to every quarter it passes.
     for (double quarter = 0.25; quarter < 1.0; quarter += 0.25) {
         if (quarter > from && quarter < to)
-            bounds = bounds.united(QRectF(pointAt(quarter), QSizeF(0, 0)));
+            include(pointAt(quarter));
     }
+    const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
     // Half the line either side, the round cap beyond each end, and a pixel of antialiasing.
     const double margin = lineWidth / 2.0 + 2.0;
     return bounds.adjusted(-margin, -margin, margin, margin).intersected(QRectF(QPointF(0, 0), size));
