@@ -78,6 +78,9 @@ switching() {
   while true; do
     i=$(( (i + 1) % ${#terms[@]} ))
     xdotool windowactivate "${terms[$i]}" 2>/dev/null
+    # A user who switches is at the keyboard: without input the program
+    # rightly counts the time as away and leaves the window in front alone.
+    xdotool mousemove_relative -- $(( RANDOM % 2 ? 1 : -1 )) 0
     sleep "$(( 3 + RANDOM % 3 )).$(( RANDOM % 10 ))"
   done
 }

@@ -78,14 +78,20 @@ void PomodoroRing::showProgress(double progress)
         update(ringArcChangeBounds(size(), m_lineWidth, before, progress).toAlignedRect());
 }
 
+QPixmap PomodoroRing::blankLayer() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QPixmap layer((QSizeF(size()) * ratio).toSize());
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    return layer;
+}
+
 const QPixmap &PomodoroRing::track()
 {
     // Made again on a screen of another pixel ratio.
-    const qreal ratio = devicePixelRatioF();
-    if (m_track.isNull() || m_track.devicePixelRatio() != ratio) {
-        m_track = QPixmap((QSizeF(size()) * ratio).toSize());
-        m_track.setDevicePixelRatio(ratio);
-        m_track.fill(Qt::transparent);
+    if (m_track.isNull() || m_track.devicePixelRatio() != devicePixelRatioF()) {
+        m_track = blankLayer();
         QPainter painter(&m_track);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(Colors::withOpacity(m_colour, m_trackOpacity), m_lineWidth));
@@ -96,11 +102,8 @@ const QPixmap &PomodoroRing::track()
 
 const QPixmap &PomodoroRing::centreSymbol()
 {
-    const qreal ratio = devicePixelRatioF();
-    if (m_centreSymbol.isNull() || m_centreSymbol.devicePixelRatio() != ratio) {
-        m_centreSymbol = QPixmap((QSizeF(size()) * ratio).toSize());
-        m_centreSymbol.setDevicePixelRatio(ratio);
-        m_centreSymbol.fill(Qt::transparent);
+    if (m_centreSymbol.isNull() || m_centreSymbol.devicePixelRatio() != devicePixelRatioF()) {
+        m_centreSymbol = blankLayer();
         QPainter painter(&m_centreSymbol);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(palette().color(foregroundRole()));

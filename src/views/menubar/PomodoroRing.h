@@ -47,6 +47,8 @@ private:
     double radius() const;
     // Shows a new progress: repaints the part of the arc it changes.
     void showProgress(double progress);
+    // A transparent pixmap of the ring's size at the screen's pixel ratio.
+    QPixmap blankLayer() const;
     const QPixmap &track();
     const QPixmap &centreSymbol();
 
