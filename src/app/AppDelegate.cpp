@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QPixmapCache>
 #include <QShortcut>
+#include <QTimer>
 
 #include "app/AppFactory.h"
 #include "app/DashboardWindow.h"
@@ -164,7 +165,10 @@ void AppDelegate::openDashboard()
         m_dashboardWindow = new DashboardWindow(view, m_factory.preferences());
         // Closed, the window and its tab are destroyed (the program keeps
         // running in the tray all day; the dashboard is open minutes of it).
-        connect(m_dashboardWindow, &QObject::destroyed, this, &AppDelegate::releaseDashboardMemory);
+        // A moment later, once what the tab left to deferred deletion and
+        // its last background loads are gone too.
+        connect(m_dashboardWindow, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(1000, this, &AppDelegate::releaseDashboardMemory); });
         if (m_withoutTray) {
             // Without a tray the dashboard is the program's only window, so it
             // also carries the way to quit.
