@@ -3,6 +3,7 @@
 // loads read on the thread pool and delivered, and the whole window painted.
 //
 // Offscreen, on the generated year of use (about 147,000 records).
+// Then the analytics tab's "3 Months", from its click to its first frame.
 // Run: ./build/bench/bench_dashboard [repetitions]
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "core/SessionManager.h"
 #include "platform/Preferences.h"
 #include "platform/SoundPlayer.h"
+#include "views/analytics/AnalyticsView.h"
 #include "views/dashboard/DashTab.h"
 #include "views/dashboard/DashboardView.h"
 
@@ -101,6 +103,26 @@ int main(int argc, char **argv)
         std::sort(ms.begin(), ms.end());
         std::printf(
             "%-16s %8.1f %8.1f %8.1f\n", qPrintable(dashTabTitle(tab)), ms[ms.size() / 2], ms.front(), ms.back());
+    }
+    // The analytics tab's widest range: from the click on "3 Months" (coming
+    // from Week) to its first complete frame.
+    view.selectTab(DashTab::analytics);
+    settle();
+    auto *analytics = view.findChild<AnalyticsView *>();
+    std::vector<double> ms;
+    for (int i = 0; analytics && i < repetitions; ++i) {
+        analytics->setRange(TimeRange::week);
+        settle();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        analytics->setRange(TimeRange::threeMonths);
+        settle();
+        view.grab();
+        ms.push_back(double(elapsed.nsecsElapsed()) / 1e6);
+    }
+    if (!ms.empty()) {
+        std::sort(ms.begin(), ms.end());
+        std::printf("%-16s %8.1f %8.1f %8.1f\n", "Analytics, 3 Months", ms[ms.size() / 2], ms.front(), ms.back());
     }
     return 0;
 }

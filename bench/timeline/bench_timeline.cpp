@@ -18,6 +18,7 @@
 #include "common/BenchClock.h"
 #include "common/YearOfUse.h"
 #include "data/Database.h"
+#include "platform/LocalZone.h"
 #include "views/timeline/ActivityListSection.h"
 #include "views/timeline/HourGridCanvas.h"
 #include "views/timeline/TimelineCanvasGeometry.h"
@@ -128,11 +129,11 @@ YearDatabase &yearDatabase()
         storeYearOfUse(*y.db, use);
         std::map<double, qsizetype> perDay;
         for (const ActivityRecord &r : use.records)
-            ++perDay[dayBounds(r.startTime, QTimeZone::systemTimeZone()).start];
+            ++perDay[dayBounds(r.startTime, LocalZone::current()).start];
         for (const auto &[start, count] : perDay)
             if (count > y.busiestCount) {
                 y.busiestCount = count;
-                y.busiest = dayBounds(start, QTimeZone::systemTimeZone());
+                y.busiest = dayBounds(start, LocalZone::current());
             }
         return y;
     }();
@@ -147,7 +148,7 @@ void BM_LoadDayIntoList(benchmark::State &state)
     ActivityListModel model;
     for (auto _ : state) {
         const QList<ActivityRecord> records = year.db->fetchActivities(year.busiest.start, year.busiest.end);
-        model.setBlocks(computeBlocks(records, 0, true), categories, QTimeZone::systemTimeZone());
+        model.setBlocks(computeBlocks(records, 0, true), categories, LocalZone::current());
     }
     state.counters["records"] = double(year.busiestCount);
     state.counters["rows"] = double(model.rowCount());
@@ -160,7 +161,7 @@ void BM_PaintListFrame(benchmark::State &state)
     const BusyDay &day = busyDay();
     ActivityListSection section(
         {[](const TimelineBlock &) {}, [](const TimelineBlock &) {}, [](const TimelineBlock &) {}, [] {}});
-    section.setBlocks(computeBlocks(day.records, 0, false), Category::seeded(), QTimeZone::systemTimeZone(), false);
+    section.setBlocks(computeBlocks(day.records, 0, false), Category::seeded(), LocalZone::current(), false);
     section.resize(900, 700);
     section.show();
     QListView *list = section.listView();

@@ -1,9 +1,13 @@
 #include "app/AppDelegate.h"
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QKeySequence>
+#include <QPixmapCache>
 #include <QShortcut>
+#include <QTimer>
 
 #include "app/AppFactory.h"
 #include "app/DashboardWindow.h"
@@ -15,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
 #include "platform/Preferences.h"
+#include "views/common/SymbolIcons.h"
 #include "views/dashboard/DashboardView.h"
 #include "views/menubar/MenuBarController.h"
 #include "views/popup/PopupScheduler.h"
@@ -158,18 +163,38 @@ void AppDelegate::openDashboard()
             connect(dashboard, &DashboardView::categoriesChanged, m_menuBarController.get(),
                 &MenuBarController::reloadCategories);
         m_dashboardWindow = new DashboardWindow(view, m_factory.preferences());
+        // Closed, the window and its tab are destroyed (the program keeps
+        // running in the tray all day; the dashboard is open minutes of it).
+        // A moment later, once what the tab left to deferred deletion and
+        // its last background loads are gone too.
+        connect(m_dashboardWindow, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(1000, this, &AppDelegate::releaseDashboardMemory); });
+        if (m_withoutTray) {
+            // Without a tray the dashboard is the program's only window, so it
+            // also carries the way to quit.
+            auto *quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), m_dashboardWindow);
+            quit->setObjectName(QStringLiteral("quitShortcut"));
+            connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
+        }
     }
     m_dashboardWindow->present();
 }
 
+void AppDelegate::releaseDashboardMemory()
+{
+    // The tabs' reads leave megabytes in SQLite's page cache, their drawing
+    // in the symbol icons and Qt's pixmap cache, and the freed heap stays with the process unless
+    // the allocator is asked to return it.
+    m_database.releaseMemory();
+    releaseSymbolIcons();
+    QPixmapCache::clear();
+    malloc_trim(0);
+}
+
 void AppDelegate::showWithoutTray()
 {
+    m_withoutTray = true;
     openDashboard();
-    // Without a tray the dashboard is the program's only window, so it also
-    // carries the way to quit.
-    auto *quit = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Q")), m_dashboardWindow);
-    quit->setObjectName(QStringLiteral("quitShortcut"));
-    connect(quit, &QShortcut::activated, qApp, &QCoreApplication::quit);
     m_factory.notifier().notify(QStringLiteral("Tidewatch is running"),
         QStringLiteral("This desktop has no system tray, so Tidewatch opened its dashboard. Closing it keeps "
                        "tracking; start Tidewatch again to bring it back, or press Ctrl+Q in it to quit."));

@@ -41,7 +41,7 @@ public:
     void applicationDidFinishLaunching();
     // The one-time start of the timer, the status item and tracking; later calls do nothing.
     void launchApp();
-    // Shows the dashboard window, building it on first use.
+    // Shows the dashboard window, building it when none is open.
     void openDashboard();
 
     // The pomodoro timer's completion callback: a finished focus phase counts
@@ -65,6 +65,8 @@ private:
     void maybeShowApprovalPopup();
     void handleReturnFromIdle(double idleSeconds);
     void showWithoutTray();
+    // The dashboard is gone: what it read and drew goes back to the system.
+    void releaseDashboardMemory();
 
     AppFactory &m_factory;
     Database &m_database;
@@ -76,4 +78,6 @@ private:
     std::unique_ptr<PopupScheduler> m_popupScheduler;
     QPointer<DashboardWindow> m_dashboardWindow;
     bool m_isAppLaunched = false;
+    // Without a tray the dashboard carries the way to quit.
+    bool m_withoutTray = false;
 };

@@ -5,8 +5,8 @@
 
 class Preferences;
 
-// The dashboard's window: built once around its root view and shown again on
-// every later request. Its frame is kept under "Dashboard" in the preferences
+// The dashboard's window around its root view: built when asked for, shown in
+// front on a later request while open, destroyed when closed. Its frame is kept under "Dashboard" in the preferences
 // and restored the next time, so it reopens where the user left it.
 class DashboardWindow final : public QWidget
 {

@@ -12,6 +12,7 @@
 #include "app/SingleInstance.h"
 #include "app/StartupFailure.h"
 #include "data/Database.h"
+#include "platform/LocalZone.h"
 
 int TidewatchApp::run(int argc, char **argv)
 {
@@ -21,6 +22,7 @@ int TidewatchApp::run(int argc, char **argv)
     QApplication::setDesktopFileName(QStringLiteral("tidewatch"));
     // The program lives in the tray: closing the dashboard never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
+    LocalZone::followSystemChanges(&app);
     // The session's "please quit" (logout's SIGTERM, Ctrl+C, a closed
     // terminal) is "Quit Tidewatch": the event loop ends, nothing more is
     // written, and the exit status is 0. One that comes during start-up waits

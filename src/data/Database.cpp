@@ -1008,3 +1008,8 @@ QMap<QString, int> Database::fetchDailyPomoCounts(double from, double to)
         });
     return counts;
 }
+
+void Database::releaseMemory()
+{
+    onQueue([this] { sqlite3_db_release_memory(m_db); });
+}

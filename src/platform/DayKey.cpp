@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QTimeZone>
 
+#include "platform/LocalZone.h"
+
 QString dayKey(const QDate &date)
 {
     // Formatted by hand: QDate::toString follows no locale for this format, but
@@ -18,7 +20,7 @@ QString dayKey(const QDate &date)
 QDate localDate(double secondsSince1970)
 {
     const auto ms = static_cast<qint64>(std::floor(secondsSince1970 * 1000.0));
-    return QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::systemTimeZone()).date();
+    return QDateTime::fromMSecsSinceEpoch(ms, LocalZone::current()).date();
 }
 
 QString dayKey(double secondsSince1970)
@@ -28,5 +30,5 @@ QString dayKey(double secondsSince1970)
 
 double startOfDay(const QDate &date)
 {
-    return date.startOfDay(QTimeZone::systemTimeZone()).toMSecsSinceEpoch() / 1000.0;
+    return date.startOfDay(LocalZone::current()).toMSecsSinceEpoch() / 1000.0;
 }

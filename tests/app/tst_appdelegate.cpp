@@ -1,4 +1,5 @@
 #include <QDateTime>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
 
@@ -216,7 +217,7 @@ private slots:
         QCOMPARE(factory.m_sounds.m_played, (QStringList {"Tink", "Glass"}));
     }
 
-    void dashboardIsBuiltOnce()
+    void closedDashboardIsDestroyedAndBuiltAgain()
     {
         TestAppFactory factory;
         AppDelegate delegate(factory);
@@ -229,11 +230,19 @@ private slots:
         QCOMPARE(window->minimumSize(), QSize(900, 600));
         QVERIFY(window->findChild<QWidget *>(QStringLiteral("dashboardView")));
 
-        window->close();
-        QVERIFY(!window->isVisible());
+        // While open, a request brings the same window to the front.
         delegate.openDashboard();
         QCOMPARE(delegate.dashboardWindow(), window);
-        QVERIFY(window->isVisible());
+
+        // Closed, it goes with its tab.
+        QPointer<QWidget> tab = window->findChild<QWidget *>(QStringLiteral("dashboardView"));
+        window->close();
+        QTRY_VERIFY(!delegate.dashboardWindow());
+        QVERIFY(!tab);
+        delegate.openDashboard();
+        window = delegate.dashboardWindow();
+        QVERIFY(window && window->isVisible());
+        QVERIFY(window->findChild<QWidget *>(QStringLiteral("dashboardView")));
         window->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/dashboard-window.png"));
     }
 
@@ -300,8 +309,11 @@ private slots:
         QVERIFY(delegate.dashboardWindow()->findChild<QShortcut *>(QStringLiteral("quitShortcut")));
 
         delegate.dashboardWindow()->close();
+        QTRY_VERIFY(!delegate.dashboardWindow());
         delegate.openDashboard();
         QCOMPARE(factory.m_notifier.m_posted.size(), 1);
+        // The window built again still carries the way to quit.
+        QVERIFY(delegate.dashboardWindow()->findChild<QShortcut *>(QStringLiteral("quitShortcut")));
     }
 };
 

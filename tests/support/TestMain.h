@@ -19,11 +19,14 @@
 #define QTRY_VERIFY2(expr, messageExpression) QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, 30000)
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, 30000)
 
+#include "platform/LocalZone.h"
+
 // Sets the time zone for the rest of the test program (and for Qt's cache of it).
 inline void setTimeZone(const char *tz)
 {
     qputenv("TZ", tz);
     tzset();
+    LocalZone::reset();
 }
 
 // Like QTEST_MAIN, with the environment every Tidewatch test expects: the C

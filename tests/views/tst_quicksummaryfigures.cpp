@@ -138,6 +138,62 @@ private slots:
         QCOMPARE(ringRect(QSizeF(50, 38), 4), QRectF(8, 2, 34, 34));
     }
 
+    void ringRepaintsForADevicePixel_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<bool>("atRatio1");
+        QTest::addColumn<bool>("atRatio2");
+        // The popover's ring (radius 17) and the focus tab's (radius 98).
+        QTest::newRow("a second of 25 minutes, popover") << 0.5 << 0.5 + 1.0 / 1500 << 17.0 << false << false;
+        QTest::newRow("a second of 25 minutes, focus tab") << 0.5 << 0.5 + 1.0 / 1500 << 98.0 << false << false;
+        QTest::newRow("a second of a 5-minute break, focus tab") << 0.5 << 0.5 + 1.0 / 300 << 98.0 << true << true;
+        QTest::newRow("one degree at radius 40: 0.7 px, 1.4 device px") << 0.0 << 1.0 / 360 << 40.0 << false << true;
+        QTest::newRow("reset") << 0.8 << 0.0 << 17.0 << true << true;
+        QTest::newRow("mode change, full to empty") << 1.0 << 0.0 << 17.0 << true << true;
+        QTest::newRow("no change") << 0.3 << 0.3 << 98.0 << false << false;
+        QTest::newRow("both beyond full") << 1.2 << 1.4 << 98.0 << false << false;
+        QTest::newRow("both below zero") << -0.2 << 0.0 << 98.0 << false << false;
+    }
+    void ringRepaintsForADevicePixel()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(double, radius);
+        QFETCH(bool, atRatio1);
+        QFETCH(bool, atRatio2);
+        QCOMPARE(ringArcNeedsRepaint(from, to, radius, 1.0), atRatio1);
+        QCOMPARE(ringArcNeedsRepaint(from, to, radius, 2.0), atRatio2);
+        QCOMPARE(ringArcNeedsRepaint(to, from, radius, 2.0), atRatio2);
+    }
+
+    void ringChangeBoundsCoverTheChangedArc_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<QRectF>("expected");
+        // A ring of 100 with a line of 10: the circle runs from 5 to 95; margin 7.
+        QTest::newRow("a tick at twelve o'clock") << 0.0 << 0.001 << QRectF(43, 0, 14.28, 12);
+        QTest::newRow("first quarter") << 0.0 << 0.25 << QRectF(43, 0, 57, 57);
+        QTest::newRow("past half: the right side bulges") << 0.2 << 0.6 << QRectF(16.55, 29.09, 83.45, 70.91);
+        QTest::newRow("everything") << 1.0 << 0.0 << QRectF(0, 0, 100, 100);
+    }
+    void ringChangeBoundsCoverTheChangedArc()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(QRectF, expected);
+        const QRectF bounds = ringArcChangeBounds(QSizeF(100, 100), 10, from, to);
+        QVERIFY2(qAbs(bounds.left() - expected.left()) < 0.1 && qAbs(bounds.top() - expected.top()) < 0.1
+                && qAbs(bounds.right() - expected.right()) < 0.1 && qAbs(bounds.bottom() - expected.bottom()) < 0.1,
+            qPrintable(QStringLiteral("%1,%2 %3x%4")
+                           .arg(bounds.x())
+                           .arg(bounds.y())
+                           .arg(bounds.width())
+                           .arg(bounds.height())));
+    }
+
     void shortTimeIsHourAndMinuteOfTheLocale_data()
     {
         QTest::addColumn<QLocale>("locale");

@@ -19,7 +19,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QPaintEvent>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <QVBoxLayout>
 
 #include <atomic>
@@ -53,6 +55,45 @@ QStringList visibleTexts(const QWidget *parent, const QString &objectName)
         if (label->isVisibleTo(parent))
             texts.append(label->text());
     return texts;
+}
+
+// Counts the paint events a widget gets and the area they cover.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    QRect largest;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const QRect rect = static_cast<QPaintEvent *>(event)->rect();
+            if (rect.width() * rect.height() > largest.width() * largest.height())
+                largest = rect;
+        }
+        return false;
+    }
+};
+
+// Sets the ring's progress and plays its animation by hand, a frame every
+// 16 ms over its half second and its last, delivering the repaints after each frame.
+void stepRing(PomodoroRing &ring, double progress)
+{
+    auto *animation = ring.findChild<QVariantAnimation *>(QStringLiteral("ringAnimation"));
+    ring.setProgress(progress);
+    if (animation->state() == QAbstractAnimation::Running) {
+        animation->pause();
+        for (int ms = 16; ms < animation->duration(); ms += 16) {
+            animation->setCurrentTime(ms);
+            QCoreApplication::processEvents();
+        }
+        animation->setCurrentTime(animation->duration());
+        animation->stop();
+    }
+    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -272,6 +313,39 @@ private slots:
         QCOMPARE(view->findChild<QLabel *>(QStringLiteral("sessionIcon"))->text(), QStringLiteral("⏱"));
         QCOMPARE(view->findChild<QLabel *>(QStringLiteral("sessionCategory"))->text(),
             QStringLiteral("Uncategorized • Now"));
+    }
+
+    void ringRepaintsOncePerTickAndGlidesOverLargerChanges()
+    {
+        PomodoroRing ring;
+        ring.setColour(QColor(QStringLiteral("#ff3b30")));
+        ring.setCentreText(QStringLiteral("🍅"));
+        ring.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ring));
+        stepRing(ring, 0.4);
+        auto *counter = new PaintCounter(&ring);
+
+        // Ten one-second ticks of a 25-minute phase: each moves the arc by a
+        // fraction of a pixel, so each is one repaint of a small part of the ring.
+        for (int second = 1; second <= 10; ++second)
+            stepRing(ring, 0.4 + second / 1500.0);
+        QCOMPARE(counter->paints, 10);
+        QVERIFY2(counter->largest.width() <= ring.width() / 2 && counter->largest.height() <= ring.height() / 2,
+            qPrintable(QStringLiteral("%1x%2").arg(counter->largest.width()).arg(counter->largest.height())));
+        QCOMPARE(ring.shownProgress(), 0.4 + 10 / 1500.0);
+        ring.grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/pomodoro-ring-40.png"));
+
+        // A reset glides back over half a second: frames, each for a device pixel or more.
+        counter->paints = 0;
+        stepRing(ring, 0.0);
+        QVERIFY2(counter->paints > 10 && counter->paints <= 33, qPrintable(QString::number(counter->paints)));
+        QCOMPARE(ring.shownProgress(), 0.0);
+
+        // A change of mode, nothing drawn to three quarters: it glides too.
+        counter->paints = 0;
+        stepRing(ring, 0.75);
+        QVERIFY2(counter->paints > 10 && counter->paints <= 33, qPrintable(QString::number(counter->paints)));
+        ring.grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/pomodoro-ring-75.png"));
     }
 
     void timerButtonsFollowRunState()

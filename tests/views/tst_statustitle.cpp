@@ -4,6 +4,7 @@
 #include "support/TestMain.h"
 #include "views/menubar/PopoverPlacement.h"
 #include "views/menubar/StatusIcon.h"
+#include "views/menubar/StatusIconCache.h"
 #include "views/menubar/StatusTitle.h"
 
 Q_DECLARE_METATYPE(StatusTitleInput)
@@ -166,6 +167,32 @@ private slots:
                 image.save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/tray-icon-%1-%2.png").arg(c.name).arg(size));
             }
         }
+    }
+
+    void iconIsDrawnOncePerLook()
+    {
+        StatusIconCache cache;
+        const int emojiBefore = statusEmojiRenderCount();
+        const QIcon first = cache.icon(buildStatusTitle(input(coding(), StatusTimerState::Running, true, "24:59", 3)));
+        QCOMPARE(cache.renderCount(), 1);
+        // Another second of the phase, another app of the category: the same look, the same icon.
+        const QIcon again = cache.icon(buildStatusTitle(
+            input(StatusSession {1, QStringLiteral("Terminal"), false}, StatusTimerState::Running, true, "24:58", 3)));
+        QCOMPARE(again.cacheKey(), first.cacheKey());
+        QCOMPARE(cache.renderCount(), 1);
+        // A new badge is a new look; its emoji, already drawn at every size with a ring, is not drawn again.
+        const int emojiForOneLook = statusEmojiRenderCount() - emojiBefore;
+        const QIcon badge = cache.icon(buildStatusTitle(input(coding(), StatusTimerState::Running, true, "24:57", 4)));
+        QVERIFY(badge.cacheKey() != first.cacheKey());
+        QCOMPARE(cache.renderCount(), 2);
+        QCOMPARE(statusEmojiRenderCount() - emojiBefore, emojiForOneLook);
+        // Paused changes the ring's colour: a look of its own.
+        cache.icon(buildStatusTitle(input(coding(), StatusTimerState::Paused, true, "24:57", 3)));
+        QCOMPARE(cache.renderCount(), 3);
+        // Back to the first look: handed out again.
+        QCOMPARE(cache.icon(buildStatusTitle(input(coding(), StatusTimerState::Running, true, "24:40", 3))).cacheKey(),
+            first.cacheKey());
+        QCOMPARE(cache.renderCount(), 3);
     }
 };
 

@@ -63,8 +63,10 @@ void X11Workspace::readEvents()
                 if (notify->window == m_session->root()) {
                     if (notify->atom == m_session->activeWindowAtom())
                         activeChanged = true;
-                    else if (notify->atom == m_session->clientListAtom()
-                        || notify->atom == m_session->clientListStackingAtom())
+                    // Only the client list says which programs run; the
+                    // stacking list changes on every switch of window and
+                    // adds nothing to it.
+                    else if (notify->atom == m_session->clientListAtom())
                         clientsChanged = true;
                 }
             }

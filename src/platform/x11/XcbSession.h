@@ -27,7 +27,6 @@ public:
     xcb_window_t root() const { return m_root; }
     xcb_atom_t activeWindowAtom() const { return m_ewmh._NET_ACTIVE_WINDOW; }
     xcb_atom_t clientListAtom() const { return m_ewmh._NET_CLIENT_LIST; }
-    xcb_atom_t clientListStackingAtom() const { return m_ewmh._NET_CLIENT_LIST_STACKING; }
 
     // XCB_WINDOW_NONE when no window has the focus.
     xcb_window_t activeWindow() const;

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include "platform/DayKey.h"
+#include "platform/LocalZone.h"
 #include "views/common/CategoryLook.h"
 #include "views/menubar/QuickSummaryFigures.h"
 #include "views/timeline/TimelineTexts.h"
@@ -59,8 +60,9 @@ void LocalDays::locate(double moment)
     m_date = localDate(moment);
     m_start = startOfDay(m_date);
     m_end = startOfDay(m_date.addDays(1));
-    const QDateTime midnight = QDateTime::fromSecsSinceEpoch(qint64(m_start));
-    const QDateTime lastSecond = QDateTime::fromSecsSinceEpoch(qint64(m_end) - 1);
+    const QTimeZone zone = LocalZone::current();
+    const QDateTime midnight = QDateTime::fromSecsSinceEpoch(qint64(m_start), zone);
+    const QDateTime lastSecond = QDateTime::fromSecsSinceEpoch(qint64(m_end) - 1, zone);
     m_even = midnight.time() == QTime(0, 0) && midnight.offsetFromUtc() == lastSecond.offsetFromUtc();
 }
 
@@ -75,7 +77,7 @@ int LocalDays::hour(double moment)
     locate(moment);
     if (m_even)
         return std::clamp(int((moment - m_start) / 3600.0), 0, 23);
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(moment * 1000.0))).time().hour();
+    return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(moment * 1000.0)), LocalZone::current()).time().hour();
 }
 
 QString formatTime(qint64 seconds)

@@ -10,6 +10,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DayKey.h"
+#include "platform/LocalZone.h"
 #include "views/calendar/CalendarMonth.h"
 #include "views/calendar/MonthGrid.h"
 #include "views/calendar/MonthSummary.h"
@@ -107,7 +108,7 @@ QWidget *CalendarGridView::buildHeader()
 void CalendarGridView::tapDay(const QDate &day)
 {
     // Asked again at the tap: the grid's picture may be older than the clock.
-    if (!day.isValid() || CalendarMonth::isFuture(day, m_clock.now(), QTimeZone::systemTimeZone()))
+    if (!day.isValid() || CalendarMonth::isFuture(day, m_clock.now(), LocalZone::current()))
         return;
     m_selectedDay.setDate(day);
     if (m_onDayTap)
@@ -161,5 +162,5 @@ void CalendarGridView::refresh()
     m_title->setText(CalendarMonth::title(m_shown, QLocale()));
     m_forward->setEnabled(!CalendarMonth::isFutureMonth(m_shown, today));
     m_grid->setSlots(CalendarMonth::daySlots(m_shown.year(), m_shown.month()));
-    m_grid->setNow(m_clock.now(), QTimeZone::systemTimeZone());
+    m_grid->setNow(m_clock.now(), LocalZone::current());
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "data/models/AppSession.h"
+#include "platform/LocalZone.h"
 
 // The painted month: the weekday names over one cell a day, each with its
 // number, a disc coloured by the day's productive share with its hours, and
@@ -67,7 +68,7 @@ private:
     QMap<QString, int> m_pomoCounts;
     QDate m_selected;
     double m_now = 0.0;
-    QTimeZone m_zone = QTimeZone::systemTimeZone();
+    QTimeZone m_zone = LocalZone::current();
     int m_hovered = -1;
     int m_focusSlot = -1;
     // The day a left press went down on: a click is a press and a release on one day.

@@ -112,9 +112,21 @@ QIcon renderGlyph(const QString &glyph, const QColor &colour)
 // Rendering a glyph decodes the emoji font's bitmaps at five sizes, and views
 // ask for the same few symbols each time they are built; icons are made on
 // the main thread only.
-QIcon drawnGlyph(const QString &glyph, const QColor &colour)
+QHash<QString, QIcon> &drawnGlyphs()
 {
     static QHash<QString, QIcon> cache;
+    return cache;
+}
+
+QHash<QString, QIcon> &tintedIcons()
+{
+    static QHash<QString, QIcon> cache;
+    return cache;
+}
+
+QIcon drawnGlyph(const QString &glyph, const QColor &colour)
+{
+    QHash<QString, QIcon> &cache = drawnGlyphs();
     const QString key = glyph + QLatin1Char('|') + QString::number(colour.rgba(), 16);
     auto it = cache.constFind(key);
     if (it == cache.constEnd())
@@ -136,6 +148,12 @@ QIcon symbolicThemeIcon(const SymbolEntry &entry)
 }
 
 } // namespace
+
+void releaseSymbolIcons()
+{
+    drawnGlyphs().clear();
+    tintedIcons().clear();
+}
 
 SymbolEntry symbolEntry(const QString &name)
 {
@@ -160,7 +178,7 @@ QIcon tintedSymbolIcon(const QString &name, const QColor &colour)
     // Views ask for the same few symbols and colours each time they are built.
     // The theme is part of the key: the desktop's theme may change while the
     // program runs.
-    static QHash<QString, QIcon> cache;
+    QHash<QString, QIcon> &cache = tintedIcons();
     const QString key
         = QIcon::themeName() + QLatin1Char('|') + name + QLatin1Char('|') + QString::number(colour.rgba(), 16);
     auto it = cache.constFind(key);

@@ -18,6 +18,9 @@ QIcon symbolIcon(const QString &name);
 // True when the icon theme has the symbol's symbolic icon (else the drawn glyph
 // stands in for it).
 bool hasSymbolicThemeIcon(const QString &name);
+// Forgets the icons made so far (the dashboard's, once it is closed); they
+// are made again when next asked for.
+void releaseSymbolIcons();
 
 // The freedesktop theme icon name (without "-symbolic") and the fallback glyph
 // for a symbol name; all empty for an unknown name.

@@ -32,15 +32,6 @@ StatusTimerState timerState(PomodoroTimer::RunState state)
     return StatusTimerState::Idle;
 }
 
-QString iconKey(const StatusTitle &title)
-{
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(title.icon)
-        .arg(int(title.timerState))
-        .arg(title.modeColour.name())
-        .arg(title.pendingCount > 0 ? statusBadgeText(title.pendingCount) : QString());
-}
-
 } // namespace
 
 MenuBarController::MenuBarController(SessionManager &sessionManager, Database &database, PomodoroTimer &pomodoroTimer,
@@ -121,10 +112,10 @@ void MenuBarController::updateButton()
     input.pendingCount = m_sessionManager.pendingApprovalCount();
     m_title = buildStatusTitle(input);
 
-    const QString key = iconKey(m_title);
-    if (key != m_iconKey) {
-        m_iconKey = key;
-        m_trayIcon->setIcon(statusIcon(m_title));
+    const QString look = statusIconLook(m_title);
+    if (look != m_iconLook) {
+        m_iconLook = look;
+        m_trayIcon->setIcon(m_iconCache.icon(m_title));
     }
     m_trayIcon->setToolTip(TextStyles::plainToolTip(m_title.text()));
 

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSystemTrayIcon>
 
+#include "views/menubar/StatusIconCache.h"
 #include "views/menubar/StatusPopover.h"
 #include "views/menubar/StatusTitle.h"
 
@@ -38,6 +39,7 @@ public:
     const StatusTitle &title() const { return m_title; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
     QMenu *menu() const { return m_menu; }
+    const StatusIconCache &iconCache() const { return m_iconCache; }
     StatusPopover *popover() const { return m_popover; }
 
     // What the status item does on a click; connected to the tray icon.
@@ -69,6 +71,7 @@ private:
     StatusPopover *m_popover = nullptr;
     QList<StatusCategory> m_categories;
     StatusTitle m_title;
-    // The state the icon was last drawn for; the icon is redrawn only when it changes.
-    QString m_iconKey;
+    // The look the icon last showed; the tray is told only when it changes.
+    QString m_iconLook;
+    StatusIconCache m_iconCache;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -8,6 +9,12 @@
 // of the phase over it from twelve o'clock clockwise, and an emoji in the
 // middle. Changes of progress glide over half a second. The popover shows a
 // small one; the focus tab a large one with the time laid over it.
+//
+// It runs all day beside a ticking timer, so it paints no more than what it
+// shows changes: a frame only when the arc's end moved by a device pixel (the
+// timer's one-second step in a long phase is a single repaint), only over the
+// part of the arc that changed, with the track and the centre symbol drawn
+// once into pixmaps.
 class PomodoroRing : public QWidget
 {
     Q_OBJECT
@@ -36,6 +43,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The circle's radius, for the repaint rule.
+    double radius() const;
+    // Shows a new progress: repaints the part of the arc it changes.
+    void showProgress(double progress);
+    // A transparent pixmap of the ring's size at the screen's pixel ratio.
+    QPixmap blankLayer() const;
+    const QPixmap &track();
+    const QPixmap &centreSymbol();
+
     int m_diameter = Diameter;
     double m_lineWidth = LineWidth;
     double m_trackOpacity = 0.2;
@@ -43,5 +59,7 @@ private:
     QString m_centreText;
     double m_target = 0.0;
     double m_shown = 0.0;
-    QVariantAnimation m_animation;
+    QVariantAnimation *m_animation = nullptr;
+    QPixmap m_track;
+    QPixmap m_centreSymbol;
 };

@@ -67,6 +67,17 @@ int ringSpanAngle16(double progress);
 // The circle the ring's line runs along: inset by half the line so the stroke
 // stays inside the widget.
 QRectF ringRect(const QSizeF &size, double lineWidth);
+// How far the end of the drawn arc moves, in device pixels, between two
+// progress values on a circle of that radius (in device-independent pixels).
+double ringArcShift(double fromProgress, double toProgress, double radius, double devicePixelRatio);
+// Whether the arc drawn for `paintedProgress` must be painted again to show
+// `progress`: only a move of at least one device pixel is worth a frame, so one
+// second of a 25-minute phase is a single repaint, not half a second of frames.
+bool ringArcNeedsRepaint(double paintedProgress, double progress, double radius, double devicePixelRatio);
+// The part of a ring of that size whose pixels change when its arc goes from
+// one progress to another: the bounds of the arc between the two ends, with
+// the line's round caps and its antialiased edge.
+QRectF ringArcChangeBounds(const QSizeF &size, double lineWidth, double fromProgress, double toProgress);
 
 // Today's records that belong in the recent list: longer than 30 seconds,
 // latest start first. Works on any list of records with `durationSeconds`

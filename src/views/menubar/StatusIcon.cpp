@@ -1,5 +1,6 @@
 #include "views/menubar/StatusIcon.h"
 
+#include <QCache>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -12,28 +13,29 @@ QString statusBadgeText(int pendingCount)
     return pendingCount > 99 ? QStringLiteral("99+") : QString::number(pendingCount);
 }
 
-QImage renderStatusIcon(const StatusTitle &title, int size)
+namespace {
+
+int g_emojiRenders = 0;
+
+double ringWidthAt(int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    return qMax(1.5, size / 12.0);
+}
 
+// The emoji as drawn into an icon of that size, on a transparent layer of the
+// icon's size. Drawing a colour emoji loads and shapes its glyph, which cost
+// more than everything else in the icon; each emoji is drawn once per size
+// (and per room it has: a ring narrows it) and kept.
+QImage emojiLayer(const QString &emoji, int size, bool ring)
+{
+    static QCache<QString, QImage> layers(4096); // in KiB: a few dozen emoji at every size
+    const QString key = QStringLiteral("%1|%2|%3").arg(emoji).arg(size).arg(ring);
+    if (const QImage *layer = layers.object(key))
+        return *layer;
+
+    ++g_emojiRenders;
     const QRectF box(0, 0, size, size);
-    const bool ring = title.timerState != StatusTimerState::Idle;
-    const double ringWidth = qMax(1.5, size / 12.0);
-
-    if (ring) {
-        QColor colour = title.modeColour.isValid() ? title.modeColour
-                                                   : (title.focusMode ? Colors::systemRed() : Colors::systemGreen());
-        if (title.timerState == StatusTimerState::Paused)
-            colour = Colors::secondaryLabel();
-        painter.setPen(QPen(colour, ringWidth));
-        painter.setBrush(Qt::NoBrush);
-        const double inset = ringWidth / 2.0 + 0.5;
-        painter.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
-    }
-
+    const double ringWidth = ringWidthAt(size);
     // Colour emoji fonts come as fixed-size bitmaps; draw the glyph large and
     // scale it down so every size looks the same.
     const QRectF glyphBox = ring ? box.adjusted(ringWidth * 2, ringWidth * 2, -ringWidth * 2, -ringWidth * 2) : box;
@@ -47,9 +49,46 @@ QImage renderStatusIcon(const StatusTitle &title, int size)
         font.setPixelSize(canvas * 3 / 4);
         glyphPainter.setFont(font);
         glyphPainter.setPen(Colors::label());
-        glyphPainter.drawText(QRect(0, 0, canvas, canvas), Qt::AlignCenter, title.icon);
+        glyphPainter.drawText(QRect(0, 0, canvas, canvas), Qt::AlignCenter, emoji);
     }
-    painter.drawImage(glyphBox, glyph);
+    auto *layer = new QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+    layer->fill(Qt::transparent);
+    {
+        QPainter painter(layer);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.drawImage(glyphBox, glyph);
+    }
+    const QImage result = *layer;
+    layers.insert(key, layer, qMax<qsizetype>(1, layer->sizeInBytes() / 1024));
+    return result;
+}
+
+} // namespace
+
+int statusEmojiRenderCount()
+{
+    return g_emojiRenders;
+}
+
+QImage renderStatusIcon(const StatusTitle &title, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+
+    const QRectF box(0, 0, size, size);
+    const bool ring = title.timerState != StatusTimerState::Idle;
+    const double ringWidth = ringWidthAt(size);
+
+    if (ring) {
+        painter.setPen(QPen(statusRingColour(title), ringWidth));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = ringWidth / 2.0 + 0.5;
+        painter.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
+    }
+
+    painter.drawImage(0, 0, emojiLayer(title.icon, size, ring));
 
     if (title.pendingCount > 0) {
         const QString text = statusBadgeText(title.pendingCount);
@@ -67,6 +106,25 @@ QImage renderStatusIcon(const StatusTitle &title, int size)
         painter.drawText(badge, Qt::AlignCenter, text);
     }
     return image;
+}
+
+QColor statusRingColour(const StatusTitle &title)
+{
+    if (title.timerState == StatusTimerState::Idle)
+        return {};
+    if (title.timerState == StatusTimerState::Paused)
+        return Colors::secondaryLabel();
+    if (title.modeColour.isValid())
+        return title.modeColour;
+    return title.focusMode ? Colors::systemRed() : Colors::systemGreen();
+}
+
+QString statusIconLook(const StatusTitle &title)
+{
+    const QColor ring = statusRingColour(title);
+    return QStringLiteral("%1|%2|%3")
+        .arg(title.icon, ring.isValid() ? ring.name(QColor::HexArgb) : QString(),
+            title.pendingCount > 0 ? statusBadgeText(title.pendingCount) : QString());
 }
 
 QIcon statusIcon(const StatusTitle &title)

@@ -14,5 +14,13 @@ QImage renderStatusIcon(const StatusTitle &title, int size);
 // The same at the sizes tray hosts ask for.
 QIcon statusIcon(const StatusTitle &title);
 
+// The ring's colour for the title's timer state; invalid when no ring shows.
+QColor statusRingColour(const StatusTitle &title);
+// Everything the icon shows, as text: two titles of one look draw the same icon.
+QString statusIconLook(const StatusTitle &title);
+// How many times an emoji was drawn for an icon in this process (each emoji
+// is drawn once per icon size and kept).
+int statusEmojiRenderCount();
+
 // The badge text: the count, or "99+" beyond 99.
 QString statusBadgeText(int pendingCount);

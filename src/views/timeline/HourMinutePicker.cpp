@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 
+#include "platform/LocalZone.h"
 #include "views/common/Colors.h"
 #include "views/common/TextStyles.h"
 #include "views/timeline/SheetTimes.h"
@@ -15,7 +16,7 @@ constexpr int kMinuteMenuWidth = 54;
 } // namespace
 
 HourMinutePicker::HourMinutePicker(const QString &name, QWidget *parent)
-    : QWidget(parent), m_zone(QTimeZone::systemTimeZone()), m_hour(new QComboBox(this)), m_minute(new QComboBox(this))
+    : QWidget(parent), m_zone(LocalZone::current()), m_hour(new QComboBox(this)), m_minute(new QComboBox(this))
 {
     setObjectName(QStringLiteral("hourMinutePicker"));
     auto *row = new QHBoxLayout(this);

@@ -4,7 +4,7 @@
 
 // The selected day as the timeline sees it. Every function takes the zone, so
 // the answers do not depend on the machine's settings; the screen passes
-// QTimeZone::systemTimeZone().
+// LocalZone::current().
 
 // The calendar day holding `selectedDate`: its first moment and the first
 // moment of the next day (so 23 or 25 hours on a day the clocks change).

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "data/DBError.h"
+#include "platform/LocalZone.h"
 #include "data/Database.h"
 #include "platform/Clock.h"
 #include "views/common/DateText.h"
@@ -65,7 +66,7 @@ TimelineView::TimelineView(Database &database, const QList<Category> &categories
       m_database(database),
       m_selectedDay(selectedDay),
       m_clock(clock),
-      m_zone(QTimeZone::systemTimeZone()),
+      m_zone(LocalZone::current()),
       m_fetch([&db = database](double from, double to) { return db.fetchActivities(from, to); }),
       m_loads([] { return DayRecords {}; }, [this](const DayRecords &day) { applyRecords(day); }),
       // The edit sheet learns of the tracked record's edits once the
