@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include "data/models/Category.h"
@@ -35,6 +36,9 @@ class DashboardView final : public QWidget
     Q_OBJECT
 
 public:
+    // The window's least size. MINIMUM_ARITHMETIC
+    static constexpr QSize MinimumSize {1000, 600};
+
     DashboardView(Database &database, SessionManager &sessionManager, PomodoroTimer &pomodoroTimer, const Clock &clock,
         QWidget *parent = nullptr);
     // Waits for a category load still reading.
@@ -56,6 +60,8 @@ public:
     // Reads the categories in the background; they replace the held list
     // and go to the shown tab.
     void loadCategories();
+    // Tests hold a category read back to land it after a newer list.
+    void setCategoryLoader(std::function<QList<Category>()> loader) { m_categoryLoads.setLoader(std::move(loader)); }
 
 signals:
     // A category load has been taken over.
@@ -86,6 +92,7 @@ private:
     SelectedDay *m_selectedDay;
     QList<Category> m_categories;
 
+    QWidget *m_sidebar = nullptr;
     QWidget *m_liveSection = nullptr;
     LiveSessionCard *m_liveCard = nullptr;
     QListWidget *m_tabList = nullptr;
