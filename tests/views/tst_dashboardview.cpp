@@ -151,7 +151,10 @@ QStringList layoutFaults(QWidget *root)
             faults.append(u"cut: "_s + name(label) + u" "_s + QString::number(label->width()) + u" < "_s
                 + QString::number(label->minimumSizeHint().width()));
         auto *button = qobject_cast<QAbstractButton *>(widget);
-        if (button && !qobject_cast<CategoryChip *>(button) && button->width() < button->minimumSizeHint().width())
+        // Chips cut their names by design; a button given a fixed size (a stepper's "+") has the size it was given.
+        const bool sizedByDesign
+            = button && (qobject_cast<CategoryChip *>(button) || button->minimumWidth() == button->maximumWidth());
+        if (button && !sizedByDesign && button->width() < button->minimumSizeHint().width())
             faults.append(u"squeezed: "_s + name(button));
         if (auto *value = qobject_cast<FittingLabel *>(widget); value && !value->fitsWhole())
             faults.append(u"value cut: "_s + value->text());
@@ -478,6 +481,8 @@ private slots:
             QCoreApplication::processEvents();
         }
 
+        const QString file = u"minimum-"_s + page + (dark ? u"-dark.png"_s : u"-light.png"_s);
+        QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(file)));
         const QStringList faults = layoutFaults(&f.view);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
         if (page == u"analytics"_s) {
@@ -490,8 +495,6 @@ private slots:
         auto *review = f.view.findChild<ReviewButton *>();
         QVERIFY(review->isVisibleTo(&f.view));
         QVERIFY(review->width() >= review->sizeHint().width());
-        const QString file = u"minimum-"_s + page + (dark ? u"-dark.png"_s : u"-light.png"_s);
-        QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(file)));
         useStyle(false);
     }
 
@@ -530,10 +533,10 @@ private slots:
         }
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        const QStringList faults = layoutFaults(dialog.get());
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
         const QString file = u"sheet-"_s + sheet + (dark ? u"-dark.png"_s : u"-light.png"_s);
         QVERIFY(dialog->grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(file)));
+        const QStringList faults = layoutFaults(dialog.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
         dialog.reset();
         useStyle(false);
     }

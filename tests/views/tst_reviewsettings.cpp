@@ -381,14 +381,16 @@ private slots:
             return before;
         });
         f.view->load();
+        const quint64 started = f.view->loadsStarted();
         QVERIFY(f.view->isLoading());
         // Another record comes in as this one is answered: the count stays, so no newer load starts.
-        f.addWaiting(1);
+        f.database->insertActivity(waiting(QStringLiteral("Latecomer"), startOfDay(QDate(2026, 6, 3)) + 9 * 3600.0));
         QTest::mouseClick(f.card(ids[0])->chips()[0], Qt::LeftButton);
         QVERIFY(!f.card(ids[0]));
         gate.release();
         QTRY_VERIFY(!f.view->isLoading());
-        QCOMPARE(f.view->loadsStarted(), quint64(2));
+        // The held load is still the newest: nothing after it read the list again.
+        QCOMPARE(f.view->loadsStarted(), started);
         QCOMPARE(f.view->pending().size(), 1);
         QCOMPARE(f.view->pending().first().id, ids[1]);
         QVERIFY(!f.card(ids[0]));

@@ -617,8 +617,12 @@ private slots:
         // Opened again, it takes clicks.
         f.clickRow(0);
         panel = f.view.sidePanel();
+        QVERIFY(panel);
+        chip = panel->findChild<CategoryChip *>(QStringLiteral("categoryChip5"));
         QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
-        clickThroughWindow(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip5")));
+        QTRY_VERIFY(
+            chip->isVisible() && chip->mapTo(&f.view, QPoint()).x() > f.view.width() - TimelineSidePanel::width);
+        clickThroughWindow(chip);
         QCOMPARE(f.stored(a)->categoryID, std::optional<qint64>(5));
         f.waitForLoad();
     }
