@@ -481,6 +481,8 @@ private slots:
             QCoreApplication::processEvents();
         }
 
+        // Nothing made the view grow past the least size to hold its content.
+        QCOMPARE(f.view.size(), DashboardView::MinimumSize);
         const QString file = u"minimum-"_s + page + (dark ? u"-dark.png"_s : u"-light.png"_s);
         QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(file)));
         const QStringList faults = layoutFaults(&f.view);

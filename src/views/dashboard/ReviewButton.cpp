@@ -71,8 +71,9 @@ QSize ReviewButton::sizeHint() const
     const int textWidth = std::max(
         QFontMetrics(titleFont()).horizontalAdvance(text()), QFontMetrics(countFont()).horizontalAdvance(countText()));
     const int chevronWidth = QFontMetrics(countFont()).horizontalAdvance(QStringLiteral("›"));
-    // Padding, the symbol, the texts and the chevron, with the spacing between them.
-    const int width = 2 * HorizontalPadding + SymbolSize + Spacing + textWidth + Spacing + chevronWidth + 1;
+    // Padding, the symbol, the texts and the chevron, with the spacing between
+    // them, and two pixels the painting's rounding and eliding may take.
+    const int width = 2 * HorizontalPadding + SymbolSize + Spacing + textWidth + Spacing + chevronWidth + 2;
     return {width, 2 * VerticalPadding + qMax(textHeight, SymbolSize)};
 }
 
