@@ -282,7 +282,7 @@ private slots:
     void dashboardFrameIsRestored()
     {
         TestAppFactory factory;
-        QRect frame(120, 80, 1000, 700);
+        QRect frame(120, 80, 1180, 700);
         {
             AppDelegate delegate(factory);
             delegate.launchApp();

@@ -1,49 +1,16 @@
 #include "views/timeline/TimelineDayHeader.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "views/common/Colors.h"
+#include "views/common/FilledPlusIcon.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 
 using TextStyles::Style;
-
-namespace {
-
-// The add button's plus cut out of a disc in the accent colour, drawn rather
-// than taken from the icon theme: themes draw "add" as a bare plus.
-QPixmap filledPlus(const QColor &accent, int size, qreal devicePixelRatio)
-{
-    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(accent);
-    p.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
-    const qreal arm = size * 0.27;
-    const qreal centre = size / 2.0;
-    p.setPen(QPen(Qt::white, qMax(1.5, size * 0.11), Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(centre - arm, centre), QPointF(centre + arm, centre));
-    p.drawLine(QPointF(centre, centre - arm), QPointF(centre, centre + arm));
-    return pixmap;
-}
-
-QIcon filledPlusIcon(const QColor &accent, int size)
-{
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0})
-        icon.addPixmap(filledPlus(accent, size, ratio));
-    return icon;
-}
-
-} // namespace
 
 TimelineDayHeader::TimelineDayHeader(Actions actions, QWidget *parent) : QWidget(parent), m_actions(std::move(actions))
 {
