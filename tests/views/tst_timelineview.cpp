@@ -624,7 +624,7 @@ private slots:
             chip->isVisible() && chip->mapTo(&f.view, QPoint()).x() > f.view.width() - TimelineSidePanel::width);
         clickThroughWindow(chip);
         QCOMPARE(f.stored(a)->categoryID, std::optional<qint64>(5));
-        f.waitForLoad();
+        QTRY_COMPARE(f.view.activities().first().categoryID, std::optional<qint64>(5));
     }
 
     void timelineModeScrollsToTheHourBeforeNow()
