@@ -70,6 +70,10 @@ void AppDelegate::launchApp()
             if (self)
                 self->openDashboard();
         });
+    m_menuBarController->setOnReviewPending([self = QPointer<AppDelegate>(this)] {
+        if (self)
+            self->openReview();
+    });
     // Tracking goes on while the database cannot be written; the user hears
     // about it once it lasts, and once more when it is over.
     connect(m_sessionManager.get(), &SessionManager::writesFailing, this, [this](const QString &reason) {
@@ -159,8 +163,9 @@ void AppDelegate::openDashboard()
     if (!m_dashboardWindow) {
         QWidget *view = m_factory.createDashboardView(m_database, *m_sessionManager, *m_pomodoroTimer);
         // The status item reads the categories only when they can have changed.
-        if (auto *dashboard = qobject_cast<DashboardView *>(view))
-            connect(dashboard, &DashboardView::categoriesChanged, m_menuBarController.get(),
+        m_dashboardView = qobject_cast<DashboardView *>(view);
+        if (m_dashboardView)
+            connect(m_dashboardView, &DashboardView::categoriesChanged, m_menuBarController.get(),
                 &MenuBarController::reloadCategories);
         m_dashboardWindow = new DashboardWindow(view, m_factory.preferences());
         // Closed, the window and its tab are destroyed (the program keeps
@@ -189,6 +194,13 @@ void AppDelegate::releaseDashboardMemory()
     releaseSymbolIcons();
     QPixmapCache::clear();
     malloc_trim(0);
+}
+
+void AppDelegate::openReview()
+{
+    openDashboard();
+    if (m_dashboardView)
+        m_dashboardView->selectTab(DashTab::pendingReview);
 }
 
 void AppDelegate::showWithoutTray()

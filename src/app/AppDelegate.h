@@ -12,6 +12,7 @@ class ActivityMonitor;
 class AppFactory;
 class CategoryEngine;
 class Database;
+class DashboardView;
 class DashboardWindow;
 class MenuBarController;
 class PopupScheduler;
@@ -43,6 +44,8 @@ public:
     void launchApp();
     // Shows the dashboard window, building it when none is open.
     void openDashboard();
+    // Shows the dashboard on its review tab.
+    void openReview();
 
     // The pomodoro timer's completion callback: a finished focus phase counts
     // for the active task and the day; every phase end is announced.
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<MenuBarController> m_menuBarController;
     std::unique_ptr<PopupScheduler> m_popupScheduler;
     QPointer<DashboardWindow> m_dashboardWindow;
+    QPointer<DashboardView> m_dashboardView;
     bool m_isAppLaunched = false;
     // Without a tray the dashboard carries the way to quit.
     bool m_withoutTray = false;

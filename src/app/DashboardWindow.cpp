@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Preferences.h"
+#include "views/dashboard/DashboardView.h"
 
 DashboardWindow::DashboardWindow(QWidget *rootView, Preferences &preferences, QWidget *parent)
     : QWidget(parent, Qt::Window), m_preferences(preferences)
@@ -20,7 +21,7 @@ DashboardWindow::DashboardWindow(QWidget *rootView, Preferences &preferences, QW
     layout->addWidget(rootView);
 
     resize(1100, 740);
-    setMinimumSize(900, 600);
+    setMinimumSize(DashboardView::MinimumSize);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());

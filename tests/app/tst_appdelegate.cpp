@@ -10,6 +10,7 @@
 #include "views/dashboard/DashboardView.h"
 #include "views/dashboard/SettingsView.h"
 #include "views/menubar/MenuBarController.h"
+#include "views/menubar/StatusPopover.h"
 #include "views/popup/FloatingPanel.h"
 #include "views/popup/PopupScheduler.h"
 #include "fakes/TestAppFactory.h"
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Tidewatch"));
         QCOMPARE(window->size(), QSize(1100, 740));
-        QCOMPARE(window->minimumSize(), QSize(900, 600));
+        QCOMPARE(window->minimumSize(), DashboardView::MinimumSize);
         QVERIFY(window->findChild<QWidget *>(QStringLiteral("dashboardView")));
 
         // While open, a request brings the same window to the front.
@@ -244,6 +245,29 @@ private slots:
         QVERIFY(window && window->isVisible());
         QVERIFY(window->findChild<QWidget *>(QStringLiteral("dashboardView")));
         window->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/dashboard-window.png"));
+    }
+
+    // The popover's pending banner opens the dashboard on its review, whatever
+    // tab it showed before.
+    void thePendingBannerOpensTheReview()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        delegate.openDashboard();
+        auto *dashboard = delegate.dashboardWindow()->findChild<DashboardView *>();
+        dashboard->selectTab(DashTab::analytics);
+        delegate.dashboardWindow()->close();
+        QWidget *banner
+            = delegate.menuBarController()->popover()->findChild<QWidget *>(QStringLiteral("pendingBanner"));
+        QVERIFY(banner);
+        QTest::mouseClick(banner, Qt::LeftButton);
+        QVERIFY(delegate.dashboardWindow()->isVisible());
+        QCOMPARE(dashboard->shownTab(), DashTab::pendingReview);
+        // "Open Dashboard" leaves the tab as it is.
+        dashboard->selectTab(DashTab::calendar);
+        delegate.menuBarController()->menuOpenDashboard();
+        QCOMPARE(dashboard->shownTab(), DashTab::calendar);
     }
 
     void categoriesChangedInTheDashboardReachTheTray()
@@ -267,7 +291,7 @@ private slots:
     void dashboardFrameIsRestored()
     {
         TestAppFactory factory;
-        QRect frame(120, 80, 1000, 700);
+        QRect frame(120, 80, 1180, 700);
         {
             AppDelegate delegate(factory);
             delegate.launchApp();

@@ -343,6 +343,44 @@ private slots:
         QCOMPARE(pomodoroText(figures.totalPomos), QStringLiteral("🍅 4"));
     }
 
+    // A breakdown line: icon box, name, bar and time box, one spacing between
+    // each two; the name never touches its bar and the bar ends one spacing
+    // before the time.
+    void breakdownLine_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("iconBox");
+        QTest::addColumn<int>("nameBox");
+        QTest::addColumn<int>("timeBox");
+        QTest::addColumn<int>("spacing");
+        QTest::addColumn<double>("nameWidth");
+        QTest::addColumn<double>("barWidth");
+        // Shared: 400 - 18 - 44 - 24 = 314 between the boxes, the name taking 42 % (131).
+        QTest::newRow("shared with the bar") << 400.0 << 18 << 0 << 44 << 8 << 131.0 << 183.0;
+        QTest::newRow("fixed name box") << 500.0 << 20 << 140 << 50 << 10 << 140.0 << 260.0;
+        QTest::newRow("fixed box wider than the room") << 220.0 << 20 << 140 << 50 << 10 << 120.0 << 0.0;
+        QTest::newRow("narrower than the boxes") << 50.0 << 18 << 0 << 44 << 8 << 0.0 << 0.0;
+    }
+    void breakdownLine()
+    {
+        QFETCH(double, width);
+        QFETCH(int, iconBox);
+        QFETCH(int, nameBox);
+        QFETCH(int, timeBox);
+        QFETCH(int, spacing);
+        QFETCH(double, nameWidth);
+        QFETCH(double, barWidth);
+        const AnalyticsGeometry::BreakdownLineGeometry line
+            = AnalyticsGeometry::breakdownLine(width, iconBox, nameBox, timeBox, spacing, 0.42);
+        QCOMPARE(line.nameX, double(iconBox + spacing));
+        QCOMPARE(line.nameWidth, nameWidth);
+        QCOMPARE(line.barWidth, barWidth);
+        QCOMPARE(line.barX, line.nameX + line.nameWidth + spacing);
+        QCOMPARE(line.timeX, width - timeBox);
+        if (barWidth > 0)
+            QCOMPARE(line.barX + line.barWidth + spacing, line.timeX);
+    }
+
     void geometry()
     {
         using namespace AnalyticsGeometry;

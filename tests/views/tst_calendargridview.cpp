@@ -198,6 +198,65 @@ private slots:
         QCOMPARE(f.taps, QList<QDate> {QDate(2026, 6, 2)});
     }
 
+    // Left open past midnight, the calendar opens the day that has just begun,
+    // whether by a click or from the keyboard, without being refreshed first.
+    void aDayBegunSinceTheLastRefreshOpens_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("click") << false;
+        QTest::newRow("keyboard") << true;
+    }
+    void aDayBegunSinceTheLastRefreshOpens()
+    {
+        QFETCH(bool, keyboard);
+        Fixture f(startOfDay(QDate(2026, 6, 3)) + 24 * 3600.0 - 30);
+        f.show();
+        const QDate tomorrow(2026, 6, 4);
+        if (keyboard) {
+            f.grid()->setFocus();
+            QTRY_VERIFY(f.grid()->hasFocus());
+            QTest::keyClick(f.grid(), Qt::Key_Right);
+            QCOMPARE(f.grid()->focusedDay(), tomorrow);
+        }
+        f.clock.advance(60);
+        if (keyboard)
+            QTest::keyClick(f.grid(), Qt::Key_Return);
+        else
+            f.click(tomorrow);
+        QCOMPARE(f.taps, QList<QDate> {tomorrow});
+    }
+
+    // A month step keeps the ring on its day number (the last day of a shorter
+    // month), never on the slot index, which may be blank in the new month.
+    void theFocusRingFollowsItsDayAcrossAMonthStep_data()
+    {
+        QTest::addColumn<QDate>("focused");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QDate>("expected");
+        // 31 May 2026 is a Sunday in the sixth row; 30 April is in the fifth.
+        QTest::newRow("back into a shorter month") << QDate(2026, 5, 31) << "previousMonthButton" << QDate(2026, 4, 30);
+        // 1 May is a Friday; 1 June a Monday.
+        QTest::newRow("forward, first of the month") << QDate(2026, 5, 1) << "nextMonthButton" << QDate(2026, 6, 1);
+        QTest::newRow("back, mid-month") << QDate(2026, 5, 16) << "previousMonthButton" << QDate(2026, 4, 16);
+    }
+    void theFocusRingFollowsItsDayAcrossAMonthStep()
+    {
+        QFETCH(QDate, focused);
+        QFETCH(QString, step);
+        QFETCH(QDate, expected);
+        Fixture f;
+        f.selectedDay.setDate(focused);
+        f.show();
+        QTest::mouseClick(f.button("previousMonthButton"), Qt::LeftButton);
+        f.grid()->setFocus();
+        QTRY_VERIFY(f.grid()->hasFocus());
+        QCOMPARE(f.grid()->focusedDay(), focused);
+        QTest::mouseClick(f.view->findChild<QToolButton *>(step), Qt::LeftButton);
+        f.grid()->setFocus();
+        QTRY_VERIFY(f.grid()->hasFocus());
+        QCOMPARE(f.grid()->focusedDay(), expected);
+    }
+
     void tapInTheGapsDoesNothing()
     {
         Fixture f;
@@ -233,7 +292,8 @@ private slots:
         QCOMPARE(f.card("activeDaysCard"), QStringLiteral("2"));
         QCOMPARE(f.card("averageHoursCard"), QStringLiteral("1.8h")); // 12,600 s over two days
         QCOMPARE(f.card("productiveCard"), QStringLiteral("57%"));
-        QCOMPARE(f.view->findChild<MonthStatCard *>(QStringLiteral("productiveCard"))->colour(), Colors::systemOrange());
+        QCOMPARE(
+            f.view->findChild<MonthStatCard *>(QStringLiteral("productiveCard"))->colour(), Colors::systemOrange());
         QCOMPARE(f.card("pomodorosCard"), QStringLiteral("\U0001F345 2"));
 
         QVERIFY(f.view->findChild<QWidget *>(QStringLiteral("categoryBlock"))->isVisible());

@@ -24,17 +24,33 @@
 #include "views/dashboard/ReviewButton.h"
 #include "views/dashboard/SettingsView.h"
 #include "views/focus/FocusView.h"
+#include "views/dashboard/CategorySheet.h"
+#include "views/focus/TimerSettingsSheet.h"
+#include "views/timeline/EditActivitySheet.h"
+#include "views/timeline/ManualEntrySheet.h"
+#include "views/timeline/TimelineBlocks.h"
+#include "views/timeline/TimelineChapters.h"
+#include "views/timeline/TimelineSidePanel.h"
 #include "views/timeline/TimelineView.h"
+#include "views/analytics/FittingLabel.h"
+#include "views/analytics/StatCard.h"
+#include "views/common/CategoryChip.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QDialog>
+#include <QScrollBar>
 #include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QThreadPool>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -93,6 +109,76 @@ struct Fixture : CoreServices
     ReviewButton *reviewButton() const { return view.findChild<ReviewButton *>(); }
     bool reviewShown() const { return view.findChild<QWidget *>(QStringLiteral("reviewSection"))->isVisibleTo(&view); }
 };
+
+// The widget's rectangle in the nearest scrolled viewport, or in `root`:
+// where it is clipped sideways.
+QRect inClippingArea(QWidget *widget, QWidget *root, QWidget **area)
+{
+    for (QWidget *parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent == root || qobject_cast<QAbstractScrollArea *>(parent->parentWidget())) {
+            *area = parent;
+            return QRect(widget->mapTo(parent, QPoint(0, 0)), widget->size());
+        }
+    }
+    *area = root;
+    return widget->rect();
+}
+
+// Whether the widget and every ancestor up to `root` are visible.
+bool shown(QWidget *widget, QWidget *root)
+{
+    return widget->isVisibleTo(root) && widget->width() > 0;
+}
+
+// What is cut or overlapping under `root`: plain labels narrower than their
+// text, buttons narrower than they ask to be, anything pushed past the right
+// edge of the area that clips it, a stat value that does not show whole, and
+// the filter bar's buttons overlapping.
+QStringList layoutFaults(QWidget *root)
+{
+    QStringList faults;
+    const auto name = [](QWidget *w) {
+        QString text = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        if (auto *label = qobject_cast<QLabel *>(w))
+            text += u" \""_s + label->text().left(40) + u'"';
+        return text;
+    };
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!shown(widget, root) || qobject_cast<QScrollBar *>(widget))
+            continue;
+        auto *label = qobject_cast<QLabel *>(widget);
+        const bool plainLabel = label && !qobject_cast<ElidedLabel *>(label) && !label->wordWrap()
+            && !label->text().isEmpty() && label->pixmap().isNull();
+        if (plainLabel && label->width() < label->minimumSizeHint().width())
+            faults.append(u"cut: "_s + name(label) + u" "_s + QString::number(label->width()) + u" < "_s
+                + QString::number(label->minimumSizeHint().width()));
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        // Chips cut their names by design; a button given a fixed size (a stepper's "+") has the size it was given.
+        const bool sizedByDesign
+            = button && (qobject_cast<CategoryChip *>(button) || button->minimumWidth() == button->maximumWidth());
+        if (button && !sizedByDesign && button->width() < button->minimumSizeHint().width())
+            faults.append(u"squeezed: "_s + name(button));
+        if (auto *value = qobject_cast<FittingLabel *>(widget); value && !value->fitsWhole())
+            faults.append(u"value cut: "_s + value->text());
+        if (plainLabel || button) {
+            QWidget *area = nullptr;
+            const QRect rect = inClippingArea(widget, root, &area);
+            if (rect.left() < 0 || rect.right() > area->width())
+                faults.append(u"past the edge: "_s + name(widget));
+        }
+    }
+    if (QWidget *bar = root->findChild<QWidget *>(u"timelineFilterBar"_s); bar && shown(bar, root)) {
+        QList<QWidget *> items;
+        for (QWidget *child : bar->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisibleTo(bar))
+                items.append(child);
+        for (qsizetype i = 0; i < items.size(); ++i)
+            for (qsizetype j = i + 1; j < items.size(); ++j)
+                if (items[i]->geometry().intersects(items[j]->geometry()))
+                    faults.append(u"overlap: "_s + name(items[i]) + u" / "_s + name(items[j]));
+    }
+    return faults;
+}
 
 } // namespace
 
@@ -268,6 +354,36 @@ private slots:
         QCOMPARE(f.view.tabView()->categories().size(), 20);
     }
 
+    // A read started when the window was shown lands after the settings tab
+    // handed over a newer list: the newer list stays, the deleted category
+    // does not come back.
+    void aNewerCategoryListWinsOverAnOlderRead()
+    {
+        Fixture f;
+        f.show();
+        f.view.selectTab(DashTab::settings);
+        auto *settings = qobject_cast<SettingsView *>(f.view.tabView());
+        QVERIFY(settings);
+        QSemaphore gate;
+        const QList<Category> older = f.database.db().fetchCategories();
+        f.view.setCategoryLoader([&gate, older] {
+            gate.acquire();
+            return older;
+        });
+        QSignalSpy loaded(&f.view, &DashboardView::categoriesLoaded);
+        f.view.loadCategories();
+        f.database.db().deleteCategory(8);
+        settings->reloadCategories();
+        QCOMPARE(f.view.categories().size(), 20);
+        gate.release();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(loaded.count(), 0);
+        QCOMPARE(f.view.categories().size(), 20);
+        QCOMPARE(f.view.tabView()->categories().size(), 20);
+    }
+
     void liveCardShowsTheRunningRecord()
     {
         Fixture f;
@@ -310,6 +426,123 @@ private slots:
         QCOMPARE(look.title, QStringLiteral("Kate"));
         QCOMPARE(look.status, status);
         QCOMPARE(look.colour, colour);
+    }
+
+    // At the window's minimum size, with waiting records, a running session
+    // and the timeline's side panels open, every tab lays out without a cut
+    // label, a squeezed button, overlapping filter buttons or unequal stat cards.
+    void laysOutCleanlyAtTheMinimumSize_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("dark");
+        for (const char *page :
+            {"timeline-list-panel", "timeline-chapter-panel", "focus", "calendar", "analytics", "settings", "review"}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(page) + u"-light"_s)) << QString::fromLatin1(page) << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(page) + u"-dark"_s)) << QString::fromLatin1(page) << true;
+        }
+    }
+    void laysOutCleanlyAtTheMinimumSize()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, dark);
+        useStyle(dark);
+        Fixture f;
+        storeYearOfUse(f.database.db(), generateYearOfUse(afternoon(), 30));
+        f.setSession(QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox"));
+        f.setPending(1234);
+        f.show();
+        f.view.resize(DashboardView::MinimumSize);
+        QTRY_COMPARE(f.view.size(), DashboardView::MinimumSize);
+
+        if (page.startsWith(u"timeline"_s)) {
+            auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
+            QTRY_VERIFY(!timeline->activities().isEmpty());
+            const bool chapters = page.contains(u"chapter"_s);
+            timeline->dispatch(
+                TimelineEvent::ViewModeSelected {chapters ? TimelineViewMode::timeline : TimelineViewMode::list});
+            const TimelineState &state = timeline->state();
+            if (chapters)
+                timeline->dispatch(TimelineEvent::ChapterTapped {
+                    computeChapters(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
+            else
+                timeline->dispatch(TimelineEvent::BlockTapped {
+                    computeBlocks(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
+            QWidget *host = f.view.findChild<QWidget *>(QStringLiteral("timelinePanelHost"));
+            QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
+        } else {
+            const DashTab tab = page == u"focus"_s ? DashTab::focus
+                : page == u"calendar"_s            ? DashTab::calendar
+                : page == u"analytics"_s           ? DashTab::analytics
+                : page == u"settings"_s            ? DashTab::settings
+                                                   : DashTab::pendingReview;
+            f.view.selectTab(tab);
+        }
+        // Loads land, then the layout settles.
+        for (int i = 0; i < 3; ++i) {
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+        }
+
+        // Nothing made the view grow past the least size to hold its content.
+        QCOMPARE(f.view.size(), DashboardView::MinimumSize);
+        const QString file = u"minimum-"_s + page + (dark ? u"-dark.png"_s : u"-light.png"_s);
+        QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(file)));
+        const QStringList faults = layoutFaults(&f.view);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
+        if (page == u"analytics"_s) {
+            const QList<StatCard *> cards = f.view.findChildren<StatCard *>();
+            QCOMPARE(cards.size(), 5);
+            for (StatCard *card : cards)
+                QVERIFY2(qAbs(card->width() - cards.first()->width()) <= 1,
+                    qPrintable(card->accessibleName() + u" "_s + QString::number(card->width())));
+        }
+        auto *review = f.view.findChild<ReviewButton *>();
+        QVERIFY(review->isVisibleTo(&f.view));
+        QVERIFY(review->width() >= review->sizeHint().width());
+        useStyle(false);
+    }
+
+    // Each sheet at the size it opens with: nothing cut, nothing overlapping.
+    void sheetsLayOutCleanly_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("dark");
+        for (const char *sheet : {"manual-entry", "edit-activity", "category", "timer-settings"}) {
+            QTest::newRow(qPrintable(QString::fromLatin1(sheet) + u"-light"_s)) << QString::fromLatin1(sheet) << false;
+            QTest::newRow(qPrintable(QString::fromLatin1(sheet) + u"-dark"_s)) << QString::fromLatin1(sheet) << true;
+        }
+    }
+    void sheetsLayOutCleanly()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, dark);
+        useStyle(dark);
+        Fixture f;
+        const QList<Category> categories = f.database.db().fetchCategories();
+        std::unique_ptr<QDialog> dialog;
+        if (sheet == u"manual-entry"_s) {
+            dialog = std::make_unique<ManualEntrySheet>(categories, afternoon());
+        } else if (sheet == u"edit-activity"_s) {
+            ActivityRecord record = ActivityRecord::manual(
+                afternoon() - 3600, afternoon(), 4, QStringLiteral("Quarterly planning with the whole team"), {});
+            record.id = f.database.db().insertActivity(record);
+            dialog = std::make_unique<EditActivitySheet>(record, categories, f.database.db());
+        } else if (sheet == u"category"_s) {
+            dialog = std::make_unique<CategorySheet>(
+                CategorySheet::Texts {QStringLiteral("New Category"), QStringLiteral("🏷️"), QStringLiteral("Add")},
+                QString(), QString(), Category::Productivity::unproductive,
+                [](const QString &, const QString &, Category::Productivity) {}, [] {});
+        } else {
+            dialog = std::make_unique<TimerSettingsSheet>(f.timer);
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QString file = u"sheet-"_s + sheet + (dark ? u"-dark.png"_s : u"-light.png"_s);
+        QVERIFY(dialog->grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(file)));
+        const QStringList faults = layoutFaults(dialog.get());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
+        dialog.reset();
+        useStyle(false);
     }
 
     void grabsAYearOfUse_data()

@@ -434,6 +434,17 @@ private slots:
         QCOMPARE(m_dashboardOpened, 1);
     }
 
+    // "Tap to categorize them" asks for the review, not only the dashboard.
+    void pendingBannerAsksForTheReview()
+    {
+        const auto view = makeView();
+        int reviews = 0;
+        view->setOnReviewPending([&reviews] { ++reviews; });
+        QTest::mouseClick(view->findChild<QWidget *>(QStringLiteral("pendingBanner")), Qt::LeftButton);
+        QCOMPARE(reviews, 1);
+        QCOMPARE(m_dashboardOpened, 0);
+    }
+
     void grabsARealisticDay()
     {
         const double today = startOfDay(QDate(2026, 6, 3));

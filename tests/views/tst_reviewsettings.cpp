@@ -12,6 +12,7 @@
 #include "views/common/CategoryChip.h"
 #include "views/common/Colors.h"
 #include "views/dashboard/CategoryRow.h"
+#include "views/dashboard/CategorySheet.h"
 #include "views/dashboard/DashboardView.h"
 #include "views/dashboard/EditCategorySheet.h"
 #include "views/dashboard/PendingApprovalCard.h"
@@ -25,6 +26,9 @@
 #include <atomic>
 
 #include <QAccessible>
+#include <QButtonGroup>
+#include <QSemaphore>
+#include <QSet>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -363,6 +367,35 @@ private slots:
         QCOMPARE(f.view->pending().first().id, ids[1]);
     }
 
+    // A card answered while a reload reads never comes back when that reload
+    // lands, though the reload read the record as still waiting.
+    void aCardAnsweredDuringAReloadStaysAnswered()
+    {
+        ReviewFixture f;
+        const QList<qint64> ids = f.addWaiting(2);
+        f.show();
+        const QList<ActivityRecord> before = f.view->pending();
+        QSemaphore gate;
+        f.view->setLoader([&gate, before] {
+            gate.acquire();
+            return before;
+        });
+        f.view->load();
+        const quint64 started = f.view->loadsStarted();
+        QVERIFY(f.view->isLoading());
+        // Another record comes in as this one is answered: the count stays, so no newer load starts.
+        f.database->insertActivity(waiting(QStringLiteral("Latecomer"), startOfDay(QDate(2026, 6, 3)) + 9 * 3600.0));
+        QTest::mouseClick(f.card(ids[0])->chips()[0], Qt::LeftButton);
+        QVERIFY(!f.card(ids[0]));
+        gate.release();
+        QTRY_VERIFY(!f.view->isLoading());
+        // The held load is still the newest: nothing after it read the list again.
+        QCOMPARE(f.view->loadsStarted(), started);
+        QCOMPARE(f.view->pending().size(), 1);
+        QCOMPARE(f.view->pending().first().id, ids[1]);
+        QVERIFY(!f.card(ids[0]));
+    }
+
     void onlyASlowLoadShowsTheBusyBar()
     {
         ReviewFixture f;
@@ -436,6 +469,30 @@ private slots:
         QFETCH(QColor, colour);
         QCOMPARE(productivityBadge(productivity).label, label);
         QCOMPARE(productivityBadge(productivity).colour, colour);
+    }
+
+    // Each segment has its own id in the picker's group, none left to Qt's
+    // numbering, and each reads back as its own productivity.
+    void productivitySegmentsHaveTheirOwnIds()
+    {
+        CategorySheet sheet(
+            {QStringLiteral("New Category"), QStringLiteral("🏷️"), QStringLiteral("Add")}, {}, {},
+            Category::Productivity::neutral, [](const QString &, const QString &, Category::Productivity) {}, [] {});
+        const QList<QPushButton *> segments = sheet.findChildren<QPushButton *>(QStringLiteral("productivitySegment"));
+        QCOMPARE(segments.size(), 3);
+        QSet<int> ids;
+        for (QPushButton *segment : segments) {
+            const int id = segment->group()->id(segment);
+            QVERIFY2(id >= 0, qPrintable(segment->text()));
+            ids.insert(id);
+        }
+        QCOMPARE(ids.size(), 3);
+        for (Category::Productivity p : productivityChoices) {
+            for (QPushButton *segment : segments)
+                if (segment->text() == productivityTitle(p))
+                    segment->click();
+            QCOMPARE(sheet.productivity(), p);
+        }
     }
 
     void newAndEditedCategories()

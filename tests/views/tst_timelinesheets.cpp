@@ -16,6 +16,7 @@
 #include "support/Styles.h"
 #include "support/TestMain.h"
 #include "views/common/CategoryChip.h"
+#include "views/common/Colors.h"
 #include "views/timeline/EditActivitySheet.h"
 #include "views/timeline/HourMinutePicker.h"
 #include "views/timeline/ManualEntrySheet.h"
@@ -549,6 +550,43 @@ private slots:
 
     // A record without an end or a category: the end is its start plus its
     // duration, "Other" is chosen, and a zero duration keeps Save off.
+    // In both sheets the chosen chip is its colour at 0.3 and every other chip
+    // the secondary colour at 0.08, so the choice stands out; clicking another
+    // chip moves the tint.
+    void sheetChipsTintOnlyTheChosenOne_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("manual entry") << false;
+        QTest::newRow("edit") << true;
+    }
+    void sheetChipsTintOnlyTheChosenOne()
+    {
+        QFETCH(bool, edit);
+        ScratchDatabase db;
+        ActivityRecord record
+            = ActivityRecord::manual(at(kDay, QTime(11, 0)), at(kDay, QTime(12, 0)), 4, u"Call"_s, {});
+        record.id = db->insertActivity(record);
+        std::unique_ptr<QDialog> sheet;
+        if (edit)
+            sheet = std::make_unique<EditActivitySheet>(
+                *db->fetchActivity(record.id), db->fetchCategories(), db.db(), m_window.get());
+        else
+            sheet = std::make_unique<ManualEntrySheet>(db->fetchCategories(), at(kDay, QTime(14, 0)), m_window.get());
+        const auto checkTints = [&sheet](qint64 chosen) {
+            const QList<CategoryChip *> chips = sheet->findChildren<CategoryChip *>();
+            QVERIFY(chips.size() >= 20);
+            for (CategoryChip *chip : chips) {
+                const bool isChosen = chip->objectName() == u"categoryChip"_s + QString::number(chosen);
+                QCOMPARE(chip->fillColour(),
+                    isChosen ? Colors::withOpacity(chip->colour(), 0.3)
+                             : Colors::withOpacity(Colors::secondaryLabel(), 0.08));
+            }
+        };
+        checkTints(4);
+        QTest::mouseClick(sheet->findChild<CategoryChip *>(u"categoryChip2"_s), Qt::LeftButton);
+        checkTints(2);
+    }
+
     void editOpenRecordWithoutEndOrCategory()
     {
         ScratchDatabase db;

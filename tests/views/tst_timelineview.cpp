@@ -14,9 +14,17 @@
 #include "views/timeline/HourGridCanvas.h"
 #include "views/timeline/TimelineCanvasGeometry.h"
 #include "views/timeline/TimelineChapters.h"
+#include "views/timeline/TimelineSidePanel.h"
 #include "views/timeline/TimelineView.h"
+#include "views/timeline/UrlField.h"
+#include "views/common/Colors.h"
+#include "views/common/TextStyles.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QToolButton>
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
@@ -342,7 +350,7 @@ private slots:
                 shown.append(label);
         QCOMPARE(shown, rows);
         QCOMPARE(panel->findChild<QWidget *>(QStringLiteral("panelBadge")) != nullptr, manualBadge);
-        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("panelUrl")) != nullptr, url);
+        QCOMPARE(panel->findChild<QWidget *>(QStringLiteral("panelUrl")) != nullptr, url);
         QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("visitsHeading")) != nullptr, visits > 1);
         if (visits > 1) {
             QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("detailSessions"))->text(),
@@ -493,6 +501,130 @@ private slots:
             QVERIFY(f.stored(id)->isApproved);
         }
         f.waitForLoad();
+    }
+
+    // The panels' chips are smaller than the sheets': the icon in the
+    // subheadline style, the name at 8 points, 5 above and below, 2 between.
+    void panelChipsTakeThePanelsSizes_data()
+    {
+        QTest::addColumn<bool>("chapterPanel");
+        QTest::newRow("activity panel") << false;
+        QTest::newRow("chapter panel") << true;
+    }
+    void panelChipsTakeThePanelsSizes()
+    {
+        QFETCH(bool, chapterPanel);
+        Fixture f;
+        const qint64 a = f.add(tracked(kToday, 9, 0, 600, QStringLiteral("Kate"), 3));
+        f.show(chapterPanel ? TimelineViewMode::timeline : TimelineViewMode::list);
+        if (chapterPanel)
+            clickChapter(f, a);
+        else
+            f.clickRow(0);
+        QVERIFY(f.view.sidePanel());
+        const QList<CategoryChip *> chips = f.view.sidePanel()->findChildren<CategoryChip *>();
+        QCOMPARE(chips.size(), 12);
+        const int expected = 5
+            + QFontMetrics(TextStyles::emoji(TextStyles::pointSize(TextStyles::Style::subheadline))).height() + 2
+            + QFontMetrics(TextStyles::system(8)).height() + 5;
+        for (CategoryChip *chip : chips) {
+            QCOMPARE(chip->height(), expected);
+            const bool current = chip->objectName() == QLatin1String("categoryChip3");
+            QCOMPARE(chip->fillColour(), Colors::withOpacity(chip->colour(), current ? 0.3 : 0.1));
+        }
+    }
+
+    // The day header's add button is a plus cut out of a disc of the accent colour.
+    void addButtonIsAnAccentDisc()
+    {
+        Fixture f;
+        f.show();
+        auto *add = f.find<QToolButton>(QStringLiteral("addManualButton"));
+        const int side = add->iconSize().height();
+        const QImage icon = add->icon().pixmap(side, side).toImage();
+        const QColor accent = Colors::accent();
+        // Inside the disc, off the plus's arms: the accent; at the centre: white.
+        const QColor disc = icon.pixelColor(int(side * 0.3), int(side * 0.3));
+        QVERIFY2(qAbs(disc.red() - accent.red()) <= 8 && qAbs(disc.green() - accent.green()) <= 8
+                && qAbs(disc.blue() - accent.blue()) <= 8 && disc.alpha() > 240,
+            qPrintable(disc.name(QColor::HexArgb)));
+        const QColor centre = icon.pixelColor(side / 2, side / 2);
+        QVERIFY2(centre.lightness() > 240 && centre.alpha() > 240, qPrintable(centre.name(QColor::HexArgb)));
+    }
+
+    // The URL shows its selection, a drag selects the characters under the
+    // pointer, and a copy takes the whole stored address, however long.
+    void theUrlIsSelectableAndCopiesTheWholeAddress()
+    {
+        Fixture f;
+        ActivityRecord page = browsing(kToday, 9, 0, 600, QStringLiteral("example.org"));
+        page.url = QStringLiteral("https://example.org/") + QString(3000, u'x') + QStringLiteral("/end");
+        f.add(page);
+        f.show();
+        f.clickRow(0);
+        auto *url = f.view.sidePanel()->findChild<UrlField *>(QStringLiteral("panelUrl"));
+        QVERIFY(url);
+        QTRY_VERIFY(url->isVisible() && url->width() > 100);
+        // Four lines at most.
+        QCOMPARE(url->height(), 4 * url->fontMetrics().lineSpacing() + 2);
+
+        // A drag from the first character to the eighth selects "https://".
+        const QPoint from = url->cursorRect(QTextCursor(url->document())).center() - QPoint(1, 0);
+        QTextCursor eighth(url->document());
+        eighth.setPosition(8);
+        const QPoint to = url->cursorRect(eighth).center();
+        QTest::mousePress(url->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(url->viewport(), to);
+        QTest::mouseRelease(url->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(url->textCursor().selectedText(), QStringLiteral("https://"));
+        url->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("https://"));
+
+        // The whole address, past what the field lays out.
+        url->selectAll();
+        url->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), *page.url);
+        QTextCursor tail = url->textCursor();
+        tail.setPosition(20);
+        tail.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        url->setTextCursor(tail);
+        url->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), page.url->mid(20));
+    }
+
+    // Once closed, a panel sliding out takes no clicks: a second click on its
+    // chip must not recategorise again.
+    void aPanelSlidingOutTakesNoClicks()
+    {
+        Fixture f;
+        const qint64 a = f.add(tracked(kToday, 9, 0, 600, QStringLiteral("Kate"), 3));
+        f.show();
+        f.clickRow(0);
+        QPointer<TimelineSidePanel> panel = f.view.sidePanel();
+        QVERIFY(panel);
+        auto *host = f.find<QWidget>(QStringLiteral("timelinePanelHost"));
+        QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
+        const auto clickThroughWindow = [&f](QWidget *widget) {
+            QTest::mouseClick(
+                f.view.windowHandle(), Qt::LeftButton, {}, widget->mapTo(&f.view, widget->rect().center()));
+        };
+        auto *chip = panel->findChild<CategoryChip *>(QStringLiteral("categoryChip5"));
+        clickThroughWindow(panel->findChild<QAbstractButton *>(QStringLiteral("panelClose")));
+        QVERIFY(!f.view.state().selectedBlock);
+        QVERIFY(panel && panel->isVisible());
+        clickThroughWindow(chip);
+        QCOMPARE(f.stored(a)->categoryID, std::optional<qint64>(3));
+        // Opened again, it takes clicks.
+        f.clickRow(0);
+        panel = f.view.sidePanel();
+        QVERIFY(panel);
+        chip = panel->findChild<CategoryChip *>(QStringLiteral("categoryChip5"));
+        QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
+        QTRY_VERIFY(
+            chip->isVisible() && chip->mapTo(&f.view, QPoint()).x() > f.view.width() - TimelineSidePanel::width);
+        clickThroughWindow(chip);
+        QCOMPARE(f.stored(a)->categoryID, std::optional<qint64>(5));
+        QTRY_COMPARE(f.view.activities().first().categoryID, std::optional<qint64>(5));
     }
 
     void timelineModeScrollsToTheHourBeforeNow()

@@ -1,6 +1,7 @@
 #include "views/analytics/AnalyticsGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace AnalyticsGeometry {
 
@@ -56,6 +57,20 @@ double fillWidth(double width, qint64 seconds, qint64 largest)
     if (largest <= 0)
         return 0.0;
     return width * double(seconds) / double(largest);
+}
+
+BreakdownLineGeometry breakdownLine(
+    double width, int iconBox, int nameBox, int timeBox, int spacing, double sharedNamePart)
+{
+    // Three spacings: icon | name | bar | time.
+    const double shared = std::max(0.0, width - iconBox - timeBox - 3.0 * spacing);
+    BreakdownLineGeometry line;
+    line.nameWidth = nameBox > 0 ? std::min<double>(nameBox, shared) : std::floor(shared * sharedNamePart);
+    line.nameX = iconBox + spacing;
+    line.barX = line.nameX + line.nameWidth + spacing;
+    line.barWidth = std::max(0.0, shared - line.nameWidth);
+    line.timeX = width - timeBox;
+    return line;
 }
 
 } // namespace AnalyticsGeometry

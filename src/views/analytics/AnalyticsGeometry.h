@@ -39,4 +39,19 @@ HourBar hourBar(double value, double maximum);
 // positive (every record still open, say) rather than a division by zero.
 double fillWidth(double width, qint64 seconds, qint64 largest);
 
+// Where a breakdown line's name, bar and time go across `width`: the icon box,
+// the name, the bar and the time box with one spacing between each two. A
+// name box of 0 shares the width left over with the bar (the name taking
+// `sharedNamePart` of it).
+struct BreakdownLineGeometry
+{
+    double nameX = 0.0;
+    double nameWidth = 0.0;
+    double barX = 0.0;
+    double barWidth = 0.0;
+    double timeX = 0.0;
+};
+BreakdownLineGeometry breakdownLine(
+    double width, int iconBox, int nameBox, int timeBox, int spacing, double sharedNamePart);
+
 } // namespace AnalyticsGeometry

@@ -100,7 +100,7 @@ AnalyticsView::AnalyticsView(Database &database, const QList<Category> &categori
     scroll->setObjectName(QStringLiteral("analyticsScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     outer->addWidget(scroll);
     auto *content = new QWidget(scroll);
     content->setObjectName(QStringLiteral("analyticsContent"));

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "views/analytics/AnalyticsCard.h"
+#include "views/analytics/AnalyticsGeometry.h"
 #include "views/common/Colors.h"
 #include "views/common/TextStyles.h"
 
@@ -69,12 +70,13 @@ void BreakdownList::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const int height = lineHeight();
     const int timeBox = timeWidth();
-    const int shared = std::max(0, width() - m_look.iconBox - timeBox - 3 * m_look.spacing);
-    const int nameWidth = m_look.nameBox > 0 ? std::min(m_look.nameBox, shared) : int(shared * sharedNamePart);
-    const double barWidth = std::max(0, shared - nameWidth - (m_look.nameBox > 0 ? m_look.spacing : 0));
-    const double nameX = m_look.iconBox + m_look.spacing;
-    const double barX = nameX + nameWidth + (m_look.nameBox > 0 ? m_look.spacing : 0);
-    const double timeX = width() - timeBox;
+    const AnalyticsGeometry::BreakdownLineGeometry geometry = AnalyticsGeometry::breakdownLine(
+        width(), m_look.iconBox, m_look.nameBox, timeBox, m_look.spacing, sharedNamePart);
+    const double nameX = geometry.nameX;
+    const int nameWidth = int(geometry.nameWidth);
+    const double barX = geometry.barX;
+    const double barWidth = geometry.barWidth;
+    const double timeX = geometry.timeX;
     const QColor secondary = Colors::secondaryLabel();
     for (int i = 0; i < m_lines.size(); ++i) {
         const Line &line = m_lines[i];

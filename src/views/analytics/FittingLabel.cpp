@@ -1,5 +1,7 @@
 #include "views/analytics/FittingLabel.h"
 
+#include <cmath>
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -33,9 +35,22 @@ QSize FittingLabel::sizeHint() const
     return QSizeF(metrics.horizontalAdvance(m_text), metrics.height()).toSize() + QSize(1, 1);
 }
 
+int FittingLabel::leastWidth() const
+{
+    QFont font = m_font;
+    font.setPointSizeF(m_font.pointSizeF() * m_leastScale);
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(m_text))) + 1;
+}
+
+bool FittingLabel::fitsWhole() const
+{
+    return width() >= leastWidth();
+}
+
 QSize FittingLabel::minimumSizeHint() const
 {
-    return {0, sizeHint().height()};
+    // Shrunk to its least scale, the text still shows whole: a value is never cut.
+    return {leastWidth(), sizeHint().height()};
 }
 
 void FittingLabel::paintEvent(QPaintEvent *)

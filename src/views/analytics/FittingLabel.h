@@ -14,6 +14,8 @@ public:
 
     QString text() const { return m_text; }
     void setText(const QString &text);
+    // Whether the whole text shows at the width it has, shrunk no further than its least scale.
+    bool fitsWhole() const;
     void setColour(const QColor &colour);
 
     QSize sizeHint() const override;
@@ -24,6 +26,9 @@ protected:
 
 private:
     QFont m_font;
+    // The text's width at its least scale.
+    int leastWidth() const;
+
     double m_leastScale;
     QString m_text;
     QColor m_colour;

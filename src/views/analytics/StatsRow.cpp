@@ -1,5 +1,7 @@
 #include "views/analytics/StatsRow.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 
 #include "views/analytics/StatCard.h"
@@ -43,6 +45,19 @@ void StatsRow::setFigures(const AnalyticsFigures &figures)
     };
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setValue(shown[i]);
+    equaliseWidths();
+}
+
+void StatsRow::equaliseWidths()
+{
+    // The five cards share the row equally: a layout gives a card whose title
+    // or value needs more room a wider share, so each is held to the widest
+    // card's need. The row's own minimum follows, and the window's covers it.
+    int widest = 0;
+    for (const StatCard *card : std::as_const(m_cards))
+        widest = std::max(widest, card->minimumSizeHint().width());
+    for (StatCard *card : std::as_const(m_cards))
+        card->setMinimumWidth(widest);
 }
 
 QStringList StatsRow::values() const

@@ -20,5 +20,7 @@ public:
     QStringList values() const;
 
 private:
+    void equaliseWidths();
+
     QList<StatCard *> m_cards;
 };

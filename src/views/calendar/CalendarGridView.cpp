@@ -74,6 +74,7 @@ CalendarGridView::CalendarGridView(Database &database, const QList<Category> &ca
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
 
+    m_grid->setNowSource([&clock] { return clock.now(); });
     connect(m_grid, &MonthGrid::dayClicked, this, &CalendarGridView::tapDay);
     connect(&m_selectedDay, &SelectedDay::dateChanged, m_grid, &MonthGrid::setSelectedDay);
     m_grid->setSelectedDay(m_selectedDay.date());

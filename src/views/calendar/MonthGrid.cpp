@@ -1,5 +1,6 @@
 #include "views/calendar/MonthGrid.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QDateTime>
@@ -47,8 +48,20 @@ void MonthGrid::setSlots(const QList<std::optional<QDate>> &daySlots)
 {
     if (daySlots == m_slots)
         return;
+    const std::optional<QDate> focused = focusedDay();
     m_slots = daySlots;
     m_hovered = -1;
+    // The ring follows its day to the new month: the same day number, or the
+    // month's last day when it is shorter. A slot index would land anywhere.
+    m_focusSlot = -1;
+    if (focused) {
+        const auto first
+            = std::find_if(m_slots.cbegin(), m_slots.cend(), [](const auto &slot) { return slot.has_value(); });
+        QDate target = *focused;
+        if (!m_slots.contains(std::optional(target)) && first != m_slots.cend())
+            target = QDate((*first)->year(), (*first)->month(), std::min(focused->day(), (*first)->daysInMonth()));
+        setFocusSlot(int(m_slots.indexOf(std::optional(target))));
+    }
     updateGeometry();
     update();
 }
@@ -106,7 +119,7 @@ QSize MonthGrid::minimumSizeHint() const
 std::optional<QDate> MonthGrid::tappableDayAt(const QPointF &point) const
 {
     const int slot = MonthGridGeometry::slotAt(point, width(), int(m_slots.size()));
-    if (slot < 0 || !m_slots[slot] || CalendarMonth::isFuture(*m_slots[slot], m_now, m_zone))
+    if (slot < 0 || !m_slots[slot] || CalendarMonth::isFuture(*m_slots[slot], presentMoment(), m_zone))
         return std::nullopt;
     return m_slots[slot];
 }
@@ -205,7 +218,7 @@ void MonthGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (const auto day = focusedDay(); day && !CalendarMonth::isFuture(*day, m_now, m_zone))
+        if (const auto day = focusedDay(); day && !CalendarMonth::isFuture(*day, presentMoment(), m_zone))
             emit dayClicked(*day);
         return;
     default:

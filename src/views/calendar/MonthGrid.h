@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QDate>
@@ -30,6 +31,9 @@ public:
     void setSelectedDay(const QDate &day);
     // The current moment and its zone: today's ring and which days have begun.
     void setNow(double now, const QTimeZone &zone);
+    // Where a tap or a key reads the present: a day may have begun since the
+    // last setNow. Without one, the moment given to setNow.
+    void setNowSource(std::function<double()> source) { m_nowSource = std::move(source); }
 
     // The day the keyboard focus is on, if any.
     std::optional<QDate> focusedDay() const;
@@ -59,6 +63,7 @@ protected:
 private:
     // The day under the point that takes a click, if any.
     std::optional<QDate> tappableDayAt(const QPointF &point) const;
+    double presentMoment() const { return m_nowSource ? m_nowSource() : m_now; }
     void paintDay(QPainter &painter, const QRectF &rect, const QDate &day) const;
     void setHovered(int slot);
     void setFocusSlot(int slot);
@@ -68,6 +73,7 @@ private:
     QMap<QString, int> m_pomoCounts;
     QDate m_selected;
     double m_now = 0.0;
+    std::function<double()> m_nowSource;
     QTimeZone m_zone = LocalZone::current();
     int m_hovered = -1;
     int m_focusSlot = -1;

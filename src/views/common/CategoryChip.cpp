@@ -1,5 +1,7 @@
 #include "views/common/CategoryChip.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,6 +38,14 @@ QFont CategoryChip::labelFont() const
     if (m_look.labelPointSize > 0)
         return TextStyles::system(m_look.labelPointSize);
     return TextStyles::font(TextStyles::Style::caption2);
+}
+
+QColor CategoryChip::fillColour() const
+{
+    if (m_chosen)
+        return Colors::withOpacity(m_colour, m_look.fillOpacity);
+    const qreal opacity = m_look.unchosenFillOpacity >= 0 ? m_look.unchosenFillOpacity : m_look.fillOpacity;
+    return Colors::withOpacity(Colors::secondaryLabel(), opacity);
 }
 
 void CategoryChip::setChosen(bool chosen)
@@ -80,7 +90,8 @@ void CategoryChip::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(box, m_look.radius, m_look.radius);
     const QColor tint = m_chosen ? m_colour : Colors::secondaryLabel();
-    p.fillPath(shape, Colors::withOpacity(tint, m_look.fillOpacity * (isDown() ? 1.6 : 1.0)));
+    const QColor fill = fillColour();
+    p.fillPath(shape, isDown() ? Colors::withOpacity(fill, std::min(1.0, double(fill.alphaF()) * 1.6)) : fill);
     if (m_look.chosenBorderWidth > 0) {
         if (m_chosen) {
             p.setPen(QPen(m_colour, m_look.chosenBorderWidth));

@@ -27,6 +27,8 @@ public:
         // 0 keeps the defaults: the icon in title 3, the name in caption 2.
         qreal iconPointSize = 0.0;
         qreal labelPointSize = 0.0;
+        // The fill of a chip that is not chosen; below 0, fillOpacity again.
+        qreal unchosenFillOpacity = -1.0;
     };
 
     CategoryChip(
@@ -38,6 +40,9 @@ public:
     // A chip that is not chosen is tinted with the secondary colour; chips start chosen.
     bool isChosen() const { return m_chosen; }
     void setChosen(bool chosen);
+    // The rounded rectangle's fill while the chip is not pressed.
+    QColor fillColour() const;
+    const Look &look() const { return m_look; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -31,18 +31,23 @@ public:
 
     void start()
     {
-        const quint64 generation = ++m_started;
+        ++m_started;
+        const quint64 generation = ++m_newest;
         // The watcher belongs to the context, so a result that arrives after
         // this object is gone goes nowhere.
         auto *running = new QFutureWatcher<T>(m_context.get());
         QObject::connect(running, &QFutureWatcherBase::finished, m_context.get(), [this, running, generation] {
             running->deleteLater();
-            if (generation != m_started)
+            if (generation != m_newest)
                 return;
             m_deliver(running->result());
         });
         running->setFuture(QtConcurrent::run(m_loader));
     }
+
+    // Drops the results of the loads running now: what the view was handed
+    // since they started is newer than what they read.
+    void discardRunning() { ++m_newest; }
 
     // Loads started so far.
     quint64 started() const { return m_started; }
@@ -65,4 +70,6 @@ private:
     Deliver m_deliver;
     std::unique_ptr<QObject> m_context = std::make_unique<QObject>();
     quint64 m_started = 0;
+    // The generation whose result is still wanted.
+    quint64 m_newest = 0;
 };

@@ -90,7 +90,8 @@ CategorySheet::CategorySheet(const Texts &texts, const QString &name, const QStr
         segment->setChecked(choice == productivity);
         segment->setFont(TextStyles::font(Style::caption));
         segment->setStyleSheet(segmentStyle(i == 0, i == count - 1));
-        m_productivity->addButton(segment, Category::rawValue(choice));
+        // The segment's place in the table: the raw value -1 would ask Qt to pick an id.
+        m_productivity->addButton(segment, int(i));
         picker->addWidget(segment, 1);
     }
     column->addLayout(pickerColumn);
@@ -127,7 +128,10 @@ QString CategorySheet::icon() const
 
 Category::Productivity CategorySheet::productivity() const
 {
-    return Category::productivityFromRaw(m_productivity->checkedId()).value_or(Category::Productivity::neutral);
+    const int checked = m_productivity->checkedId();
+    if (checked < 0 || checked >= int(std::size(productivityChoices)))
+        return Category::Productivity::neutral;
+    return productivityChoices[checked];
 }
 
 void CategorySheet::confirm()

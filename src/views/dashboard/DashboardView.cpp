@@ -1,5 +1,7 @@
 #include "views/dashboard/DashboardView.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -28,6 +30,7 @@
 
 namespace {
 constexpr int SidebarMinimumWidth = 200;
+constexpr int ReviewButtonInset = 10;
 constexpr int TabRole = Qt::UserRole + 1;
 } // namespace
 
@@ -78,6 +81,7 @@ DashboardView::~DashboardView() = default;
 QWidget *DashboardView::buildSidebar()
 {
     auto *sidebar = new QWidget(this);
+    m_sidebar = sidebar;
     sidebar->setObjectName(QStringLiteral("dashboardSidebar"));
     sidebar->setMinimumWidth(SidebarMinimumWidth);
     sidebar->setAutoFillBackground(true);
@@ -135,7 +139,7 @@ QWidget *DashboardView::buildSidebar()
     m_reviewButton = new ReviewButton(m_reviewSection);
     connect(m_reviewButton, &QAbstractButton::clicked, this, [this] { selectTab(DashTab::pendingReview); });
     auto *buttonPadding = new QVBoxLayout;
-    buttonPadding->setContentsMargins(10, 8, 10, 8);
+    buttonPadding->setContentsMargins(ReviewButtonInset, 8, ReviewButtonInset, 8);
     buttonPadding->addWidget(m_reviewButton);
     review->addLayout(buttonPadding);
     column->addWidget(m_reviewSection);
@@ -213,6 +217,8 @@ void DashboardView::applyCategories(const QList<Category> &categories)
 
 void DashboardView::takeWrittenCategories(const QList<Category> &categories)
 {
+    // A read still running started before this write: its list is older.
+    m_categoryLoads.discardRunning();
     useCategories(categories);
     emit categoriesChanged();
 }
@@ -247,6 +253,9 @@ void DashboardView::refreshReviewButton()
     // At 0 the button goes, but a review tab being shown stays.
     m_reviewSection->setVisible(count >= 1);
     m_reviewButton->setCount(count);
+    // Wider than its 200 points when the review button needs it: its title and count are never cut.
+    m_sidebar->setMinimumWidth(std::max(
+        SidebarMinimumWidth, count >= 1 ? m_reviewButton->minimumSizeHint().width() + 2 * ReviewButtonInset : 0));
 }
 
 void DashboardView::refreshListSelection()

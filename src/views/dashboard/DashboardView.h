@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include "data/models/Category.h"
@@ -35,6 +36,20 @@ class DashboardView final : public QWidget
     Q_OBJECT
 
 public:
+    // The window's least size: every tab lays out whole down to it. 900 x 600
+    // cannot hold the tabs' own fixed widths in a desktop font (DejaVu Sans 10):
+    // - the timeline with its side panel open: the sidebar's 200 widened to 232
+    //   by the review button (14 + symbol 16 + 10 + a four-digit count's line
+    //   + 10 + chevron + 14, inset 10 on each side), the splitter's handle 4,
+    //   the main column's 495 (the filter bar: 16 + "Show" + 8 + five capsules
+    //   4 apart + 8 + "Smart Group" + the mode switch + 16), a divider 1 and
+    //   the panel's 290: 1022;
+    // - analytics: 232 + 4 + 2 x 24 of padding + five equal stat cards of
+    //   2 x 14 around a value shrunk to 0.6 ("283h 12m · 69%", 124) = 152,
+    //   12 apart: 232 + 4 + 48 + 760 + 48 = 1092;
+    // - focus: the timer section over the task list, 604 high.
+    static constexpr QSize MinimumSize {1100, 620};
+
     DashboardView(Database &database, SessionManager &sessionManager, PomodoroTimer &pomodoroTimer, const Clock &clock,
         QWidget *parent = nullptr);
     // Waits for a category load still reading.
@@ -56,6 +71,8 @@ public:
     // Reads the categories in the background; they replace the held list
     // and go to the shown tab.
     void loadCategories();
+    // Tests hold a category read back to land it after a newer list.
+    void setCategoryLoader(std::function<QList<Category>()> loader) { m_categoryLoads.setLoader(std::move(loader)); }
 
 signals:
     // A category load has been taken over.
@@ -86,6 +103,7 @@ private:
     SelectedDay *m_selectedDay;
     QList<Category> m_categories;
 
+    QWidget *m_sidebar = nullptr;
     QWidget *m_liveSection = nullptr;
     LiveSessionCard *m_liveCard = nullptr;
     QListWidget *m_tabList = nullptr;

@@ -180,7 +180,6 @@ void PendingReviewView::categoriesChanged()
 void PendingReviewView::load()
 {
     m_loading = true;
-    m_resolvedAtLoad = m_resolved;
     if (!m_busyDelay->isActive())
         m_busyDelay->start();
     m_loads.start();
@@ -188,7 +187,8 @@ void PendingReviewView::load()
 
 void PendingReviewView::apply(const QList<ActivityRecord> &fetched)
 {
-    m_pending = unresolvedRecords(fetched, m_resolvedAtLoad);
+    // Every answer so far, those given while this load ran too: an answered card never comes back.
+    m_pending = unresolvedRecords(fetched, m_resolved);
     m_loading = false;
     m_loadedOnce = true;
     m_busyShown = false;

@@ -77,8 +77,6 @@ private:
 
     QList<ActivityRecord> m_pending;
     QSet<qint64> m_resolved;
-    // What m_resolved held when the newest load started.
-    QSet<qint64> m_resolvedAtLoad;
     bool m_loading = false;
     bool m_loadedOnce = false;
     bool m_busyShown = false;

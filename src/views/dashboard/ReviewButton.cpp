@@ -1,5 +1,7 @@
 #include "views/dashboard/ReviewButton.h"
 
+#include <algorithm>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -41,6 +43,7 @@ void ReviewButton::setCount(int count)
         return;
     m_count = count;
     updateAccessibleName();
+    updateGeometry();
     update();
 }
 
@@ -65,7 +68,19 @@ void ReviewButton::updateAccessibleName()
 QSize ReviewButton::sizeHint() const
 {
     const int textHeight = QFontMetrics(titleFont()).height() + LineSpacing + QFontMetrics(countFont()).height();
-    return {180, 2 * VerticalPadding + qMax(textHeight, SymbolSize)};
+    const int textWidth = std::max(
+        QFontMetrics(titleFont()).horizontalAdvance(text()), QFontMetrics(countFont()).horizontalAdvance(countText()));
+    const int chevronWidth = QFontMetrics(countFont()).horizontalAdvance(QStringLiteral("›"));
+    // Padding, the symbol, the texts and the chevron, with the spacing between
+    // them, and two pixels the painting's rounding and eliding may take.
+    const int width = 2 * HorizontalPadding + SymbolSize + Spacing + textWidth + Spacing + chevronWidth + 2;
+    return {width, 2 * VerticalPadding + qMax(textHeight, SymbolSize)};
+}
+
+QSize ReviewButton::minimumSizeHint() const
+{
+    // The title and the count are never cut.
+    return sizeHint();
 }
 
 void ReviewButton::paintEvent(QPaintEvent *)

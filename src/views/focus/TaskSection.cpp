@@ -12,6 +12,7 @@
 #include "data/DBError.h"
 #include "data/Database.h"
 #include "views/common/Colors.h"
+#include "views/common/FilledPlusIcon.h"
 #include "views/common/Divider.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
@@ -29,29 +30,6 @@ namespace {
 
 // Where the dividers between rows begin: past the bar and the done toggle.
 constexpr int RowDividerIndent = 52;
-
-// The add button's symbol: a filled circle of the colour with a white plus.
-QIcon addIcon(const QColor &colour)
-{
-    QIcon icon;
-    for (int size : {18, 36}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
-        painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
-        painter.setPen(QPen(Qt::white, size / 9.0, Qt::SolidLine, Qt::RoundCap));
-        const double c = size / 2.0;
-        const double arm = size * 0.24;
-        painter.drawLine(QPointF(c - arm, c), QPointF(c + arm, c));
-        painter.drawLine(QPointF(c, c - arm), QPointF(c, c + arm));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
 
 QWidget *indentedDivider(QWidget *parent)
 {
@@ -245,7 +223,7 @@ void TaskSection::setTasks(const QList<TodoItem> &tasks)
 void TaskSection::setAccent(const QColor &accent)
 {
     m_accent = accent;
-    m_addButton->setIcon(addIcon(accent));
+    m_addButton->setIcon(filledPlusIcon(accent, 18));
     m_addRow->setTint(Colors::withOpacity(accent, 0.04));
     m_add->setTint(accent);
     m_emptyAdd->setTint(accent);

@@ -65,7 +65,8 @@ void MenuBarController::setup()
 
     m_popover = new StatusPopover;
     m_popover->setContent(createPopoverContent(
-        m_sessionManager, m_database, m_pomodoroTimer, [this] { menuOpenDashboard(); }, m_popover));
+        m_sessionManager, m_database, m_pomodoroTimer, [this] { menuOpenDashboard(); }, [this] { menuReviewPending(); },
+        m_popover));
 
     // One menu for the program's life, changed in place: tray hosts that show
     // menus themselves (StatusNotifierItem) read it ahead of the click.
@@ -74,7 +75,7 @@ void MenuBarController::setup()
     QAction *open = m_menu->addAction(QStringLiteral("Open Dashboard"), this, &MenuBarController::menuOpenDashboard);
     open->setObjectName(QStringLiteral("openDashboardAction"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    m_reviewAction = m_menu->addAction(QString(), this, &MenuBarController::menuOpenDashboard);
+    m_reviewAction = m_menu->addAction(QString(), this, &MenuBarController::menuReviewPending);
     m_reviewAction->setObjectName(QStringLiteral("reviewPendingAction"));
     m_reviewAction->setVisible(false);
     m_menu->addSeparator();
@@ -172,4 +173,14 @@ void MenuBarController::menuOpenDashboard()
     m_popover->dismiss();
     if (m_onOpenDashboard)
         m_onOpenDashboard();
+}
+
+void MenuBarController::menuReviewPending()
+{
+    if (!m_onReviewPending) {
+        menuOpenDashboard();
+        return;
+    }
+    m_popover->dismiss();
+    m_onReviewPending();
 }

@@ -45,8 +45,13 @@ public:
     // What the status item does on a click; connected to the tray icon.
     void handleClick(QSystemTrayIcon::ActivationReason reason);
     void togglePopover();
-    // "Open Dashboard" and "Review N Pending…": close the popover, then open the dashboard.
+    // "Open Dashboard": close the popover, then open the dashboard.
     void menuOpenDashboard();
+    // "Review N Pending…" and the popover's pending banner: close the popover,
+    // then open the dashboard on its review (the dashboard alone without a
+    // review callback).
+    void menuReviewPending();
+    void setOnReviewPending(std::function<void()> onReviewPending) { m_onReviewPending = std::move(onReviewPending); }
 
     // Rebuilds the title, icon, tooltip and menu from the current state.
     void updateButton();
@@ -64,6 +69,7 @@ private:
     Database &m_database;
     PomodoroTimer &m_pomodoroTimer;
     std::function<void()> m_onOpenDashboard;
+    std::function<void()> m_onReviewPending;
 
     QSystemTrayIcon *m_trayIcon = nullptr;
     QMenu *m_menu = nullptr;

@@ -3,8 +3,10 @@
 #include "views/menubar/QuickSummaryView.h"
 
 QWidget *createPopoverContent(SessionManager &sessionManager, Database &database, PomodoroTimer &pomodoroTimer,
-    std::function<void()> onOpenDashboard, QWidget *parent)
+    std::function<void()> onOpenDashboard, std::function<void()> onReviewPending, QWidget *parent)
 {
-    return new QuickSummaryView(
+    auto *view = new QuickSummaryView(
         sessionManager, database, pomodoroTimer, std::move(onOpenDashboard), SystemClock::instance(), parent);
+    view->setOnReviewPending(std::move(onReviewPending));
+    return view;
 }

@@ -449,9 +449,12 @@ bool QuickSummaryView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_banner && event->type() == QEvent::MouseButtonRelease) {
         const auto *release = static_cast<QMouseEvent *>(event);
-        if (release->button() == Qt::LeftButton && m_banner->rect().contains(release->position().toPoint())
-            && m_onOpenDashboard) {
-            m_onOpenDashboard();
+        if (release->button() == Qt::LeftButton && m_banner->rect().contains(release->position().toPoint())) {
+            // "Tap to categorize them": the user expects the review, not the tab last shown.
+            if (m_onReviewPending)
+                m_onReviewPending();
+            else if (m_onOpenDashboard)
+                m_onOpenDashboard();
             return true;
         }
     }

@@ -56,6 +56,9 @@ public:
     void load();
     // Rebuilds every section from the state held in memory.
     void refresh();
+    // What the pending banner does: open the dashboard on its review. Without
+    // one the banner only opens the dashboard.
+    void setOnReviewPending(std::function<void()> onReviewPending) { m_onReviewPending = std::move(onReviewPending); }
 
     // Today's totals; none until the first load has finished.
     const std::optional<DaySummary> &summary() const { return m_summary; }
@@ -91,6 +94,7 @@ private:
     Database &m_database;
     PomodoroTimer &m_pomodoroTimer;
     std::function<void()> m_onOpenDashboard;
+    std::function<void()> m_onReviewPending;
     const Clock &m_clock;
 
     std::optional<DaySummary> m_summary;

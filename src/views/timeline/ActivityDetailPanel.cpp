@@ -11,6 +11,7 @@
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/timeline/TimelineTexts.h"
+#include "views/timeline/UrlField.h"
 
 using TextStyles::Style;
 
@@ -67,10 +68,20 @@ void ActivityDetailPanel::addUrlAndNotes(const ActivityRecord &primary)
         return label;
     };
     if (primary.url && !primary.url->isEmpty()) {
+        auto *section = new QVBoxLayout;
+        section->setSpacing(3);
+        section->addWidget(TextStyles::makeLabel(
+            QStringLiteral("URL"), TextStyles::font(Style::caption2), Colors::secondaryLabel(), content()));
         // Selectable, so the address can be copied.
-        ElidedLabel *url = addText(QStringLiteral("URL"), *primary.url, TextStyles::system(10),
-            Colors::secondaryLabel(), QStringLiteral("panelUrl"));
-        url->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        auto *url = new UrlField(*primary.url, kTextLines, content());
+        url->setObjectName(QStringLiteral("panelUrl"));
+        url->setFont(TextStyles::system(10));
+        QPalette palette = url->palette();
+        palette.setColor(QPalette::Text, Colors::secondaryLabel());
+        palette.setColor(QPalette::Base, Qt::transparent);
+        url->setPalette(palette);
+        section->addWidget(url);
+        column()->addLayout(section);
     }
     if (const std::optional<QString> notes = primary.displayNotes())
         addText(QStringLiteral("Notes"), *notes, TextStyles::font(Style::caption), Colors::label(),

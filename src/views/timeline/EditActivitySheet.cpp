@@ -28,7 +28,8 @@ const CategoryChip::Look kChipLook {.fillOpacity = 0.3,
     .verticalPadding = 6,
     .iconLabelGap = 2,
     .iconPointSize = TextStyles::pointSize(Style::subheadline),
-    .labelPointSize = 8};
+    .labelPointSize = 8,
+    .unchosenFillOpacity = 0.08};
 } // namespace
 
 EditActivitySheet::EditActivitySheet(

@@ -15,13 +15,14 @@
 using TextStyles::Style;
 
 namespace {
-// The chosen chip tinted and outlined in its colour.
+// The chosen chip tinted and outlined in its colour, the others barely tinted.
 const CategoryChip::Look kChipLook {.fillOpacity = 0.3,
     .radius = 8,
     .chosenBorderWidth = 1.5,
     .verticalPadding = 7,
     .iconLabelGap = 3,
-    .labelPointSize = 8};
+    .labelPointSize = 8,
+    .unchosenFillOpacity = 0.08};
 } // namespace
 
 ManualEntrySheet::ManualEntrySheet(const QList<Category> &categories, double now, QWidget *parent)

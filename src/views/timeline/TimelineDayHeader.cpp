@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "views/common/Colors.h"
+#include "views/common/FilledPlusIcon.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 
@@ -52,6 +53,7 @@ TimelineDayHeader::TimelineDayHeader(Actions actions, QWidget *parent) : QWidget
 
     QToolButton *add = plainButton(
         QStringLiteral("plus.circle.fill"), QStringLiteral("Add manual activity"), QStringLiteral("addManualButton"));
+    add->setIcon(filledPlusIcon(Colors::accent(), add->iconSize().height()));
     connect(add, &QToolButton::clicked, this, [this] { m_actions.add(); });
     row->addSpacing(8);
     row->addWidget(add);

@@ -139,7 +139,13 @@ void TimelineSidePanel::addCategoryGrid(
         const Category &category = offered[i];
         // Every chip wears its own colour; the block's category only more strongly.
         const bool current = highlighted && *highlighted == category.id;
-        const CategoryChip::Look look {current ? 0.3 : 0.1, 0.0, false, 6.0};
+        const CategoryChip::Look look {.fillOpacity = current ? 0.3 : 0.1,
+            .borderOpacity = 0.0,
+            .radius = 6.0,
+            .verticalPadding = 5,
+            .iconLabelGap = 2,
+            .iconPointSize = TextStyles::pointSize(Style::subheadline),
+            .labelPointSize = 8};
         auto *chip = new CategoryChip(category.icon, category.name, category.color(), look, m_content);
         chip->setObjectName(QStringLiteral("categoryChip%1").arg(category.id));
         chip->setProperty("highlighted", current);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -320,6 +321,11 @@ void TimelineView::slidePanel(bool open)
     const int target = open ? TimelineSidePanel::width + 1 : 0;
     if (open)
         m_panelHost->show();
+    // A panel on its way out still shows its buttons for the slide: a second
+    // click on one must not repeat what the first did.
+    m_panelHost->setAttribute(Qt::WA_TransparentForMouseEvents, !open);
+    if (!open && m_panelHost->isAncestorOf(QApplication::focusWidget()))
+        QApplication::focusWidget()->clearFocus();
     m_panelSlide->stop();
     m_panelSlide->setStartValue(qMin(m_panelHost->maximumWidth(), TimelineSidePanel::width + 1));
     m_panelSlide->setEndValue(target);
