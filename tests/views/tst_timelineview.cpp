@@ -404,7 +404,7 @@ private slots:
         QCOMPARE(f.list()->model()->rowCount(), 1);
     }
 
-    void aManualSaveReloadsOnlyWhenStored()
+    void aManualSaveReloadsAndClosesOnlyWhenStored()
     {
         Fixture f;
         f.show();
@@ -419,11 +419,15 @@ private slots:
         QCOMPARE(f.view.activities().size(), 1);
         QVERIFY(f.view.activities().first().isManual);
 
-        // A failed insert closes the sheet without a reload.
+        // A failed insert keeps the sheet open, reloads nothing and says why.
         f.click(QStringLiteral("addManualButton"));
+        QDialog *sheet = f.view.sheet();
         f.database->exec(QStringLiteral("DROP TABLE activities"));
-        f.view.saveManualEntry(at(kToday, 10), at(kToday, 11), 4, QStringLiteral("Lost"), std::nullopt);
-        QVERIFY(!f.view.state().showManualEntry);
+        f.view.saveManualEntry(at(kToday, 10), at(kToday, 11), 4, QStringLiteral("Kept"), std::nullopt);
+        QVERIFY(f.view.state().showManualEntry);
+        QCOMPARE(f.view.sheet(), sheet);
+        QVERIFY(sheet->isVisible());
+        QVERIFY(sheet->findChild<QWidget *>(QStringLiteral("saveFailure"))->isVisible());
         QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(f.fetches - before, 1);
     }
