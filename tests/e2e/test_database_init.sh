@@ -52,8 +52,10 @@ echo "ok: a dialog showed the message; status $status2 once it was closed"
 # 3. The session asks the program to end while the dialog is up: it ends at
 # once, with the failure's status, as it would have without the dialog.
 for signal in TERM INT HUP; do
-    # A script's background job would otherwise start with SIGINT ignored.
-    failing_start xcb env --default-signal=TERM,INT,HUP "$tidewatch" </dev/null >"$tmp/out-$signal" 2>"$tmp/err-$signal" &
+    # Not through failing_start: $! must be the program, not a subshell. And
+    # a script's background job would otherwise start with SIGINT ignored.
+    HOME="$tmp" XDG_RUNTIME_DIR="$tmp/run" XDG_DATA_HOME="$tmp/not-a-folder" QT_QPA_PLATFORM=xcb \
+        env --default-signal=TERM,INT,HUP "$tidewatch" </dev/null >"$tmp/out-$signal" 2>"$tmp/err-$signal" &
     pid=$!
     PIDS+=("$pid")
     wait_until 20 dialog || fail "SIG$signal: no dialog; stderr was: $(cat "$tmp/err-$signal")"
@@ -70,9 +72,9 @@ done
 # program it can reach.
 if [ "$(id -u)" -eq 0 ]; then
     user=nobody
-    as_user() { setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups -- "$@"; }
+    as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups --)
 else
-    as_user() { "$@"; }
+    as_user=()
 fi
 ro=$tmp/readonly
 mkdir -p "$ro/home" "$ro/run" "$ro/bin"
@@ -81,15 +83,15 @@ chmod 755 "$tmp" "$ro" "$ro/bin"
 chmod 700 "$ro/run"
 [ "$(id -u)" -eq 0 ] && chown -R "$user" "$ro/home" "$ro/run"
 data=$ro/home/.local/share/Tidewatch
-user_start() { # NAME: offscreen, no terminal, as the user
-    as_user env -u DBUS_SESSION_BUS_ADDRESS --default-signal=TERM,INT,HUP HOME="$ro/home" XDG_RUNTIME_DIR="$ro/run" \
-        XDG_DATA_HOME="$ro/home/.local/share" XDG_CONFIG_HOME="$ro/home/.config" XDG_CACHE_HOME="$ro/home/.cache" \
-        QT_QPA_PLATFORM=offscreen "$ro/bin/tidewatch" </dev/null >"$tmp/$1.out" 2>"$tmp/$1.err"
-}
+# Offscreen and without a terminal, as the user; setpriv and env replace
+# themselves with the program, so $! is its process.
+user_tidewatch=("${as_user[@]}" env -u DBUS_SESSION_BUS_ADDRESS --default-signal=TERM,INT,HUP HOME="$ro/home"
+    XDG_RUNTIME_DIR="$ro/run" XDG_DATA_HOME="$ro/home/.local/share" XDG_CONFIG_HOME="$ro/home/.config"
+    XDG_CACHE_HOME="$ro/home/.cache" QT_QPA_PLATFORM=offscreen "$ro/bin/tidewatch")
 tracking() { grep -q '^Tidewatch is tracking into ' "$tmp/$1.out"; }
 # Starts, waits until it tracks, and quits it as the session would.
 start_and_quit() { # NAME
-    user_start "$1" &
+    "${user_tidewatch[@]}" </dev/null >"$tmp/$1.out" 2>"$tmp/$1.err" &
     local pid=$!
     PIDS+=("$pid")
     wait_until 30 tracking "$1" || fail "$1: Tidewatch did not start: $(cat "$tmp/$1.err")"
@@ -103,8 +105,8 @@ start_and_quit first
 [ -f "$data/tracker.db" ] || fail "the first start made no database"
 chmod 444 "$data/tracker.db"
 before=$(listing)
-as_user test -w "$data/tracker.db" && fail "the user can still write the read-only file"
-user_start readonly
+"${as_user[@]}" test -w "$data/tracker.db" && fail "the user can still write the read-only file"
+"${user_tidewatch[@]}" </dev/null >"$tmp/readonly.out" 2>"$tmp/readonly.err"
 status4=$?
 [ "$status4" -eq "$status" ] || fail "read-only: status $status4, expected $status; stderr: $(cat "$tmp/readonly.err")"
 grep -q '^Database init failed: .*can only be read' "$tmp/readonly.err" \
