@@ -110,6 +110,16 @@ void verifyTold(const FailureLine *line, Blocked blocked)
     QVERIFY2(line->text().contains(blocked == Blocked::byLock ? u"locked"_s : u"full"_s), qPrintable(line->text()));
 }
 
+// The sheet's confirming button while writes are blocked: the sheet stays up
+// as the timeline's sheet and says why.
+void saveIsRefused(Fixture &f, TimelineView *view, QDialog *sheet, Blocked blocked)
+{
+    f.click(sheet->findChild<QAbstractButton *>(u"confirmButton"_s));
+    QVERIFY(sheet->isVisible());
+    QCOMPARE(view->sheet(), sheet);
+    verifyTold(sheet->findChild<FailureLine *>(u"saveFailure"_s), blocked);
+}
+
 } // namespace
 
 class TestFailedWrites : public QObject
@@ -143,10 +153,9 @@ private slots:
         sheet->findChild<QPlainTextEdit *>(u"notesField"_s)->setPlainText(kLongText);
 
         f.blocker->block();
-        f.click(sheet->findChild<QAbstractButton *>(u"confirmButton"_s));
-        QVERIFY(sheet->isVisible());
-        QCOMPARE(view->sheet(), sheet);
-        verifyTold(sheet->findChild<FailureLine *>(u"saveFailure"_s), blocked);
+        saveIsRefused(f, view, sheet, blocked);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(sheet->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Dentist"_s);
         QCOMPARE(sheet->findChild<QPlainTextEdit *>(u"notesField"_s)->toPlainText(), kLongText);
         QVERIFY(view->state().showManualEntry);
@@ -180,10 +189,9 @@ private slots:
         sheet->findChild<QPlainTextEdit *>(u"notesField"_s)->setPlainText(kLongText);
 
         f.blocker->block();
-        f.click(sheet->findChild<QAbstractButton *>(u"confirmButton"_s));
-        QVERIFY(sheet->isVisible());
-        QCOMPARE(view->sheet(), sheet);
-        verifyTold(sheet->findChild<FailureLine *>(u"saveFailure"_s), blocked);
+        saveIsRefused(f, view, sheet, blocked);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(sheet->findChild<QPlainTextEdit *>(u"notesField"_s)->toPlainText(), kLongText);
         // Nothing of the edit landed: not the category, not the approval.
         const ActivityRecord unchanged = *f.database->fetchActivity(record.id);
