@@ -4,8 +4,10 @@
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
 #include "support/TestMain.h"
+#include "support/WriteBlockers.h"
 #include "views/common/CategoryChip.h"
 #include "views/common/DateText.h"
+#include "views/common/FailureLine.h"
 #include "views/common/SelectedDay.h"
 #include "views/timeline/ActivityDetailPanel.h"
 #include "views/timeline/ActivityListSection.h"
@@ -289,6 +291,39 @@ private slots:
         QVERIFY(!f.view.state().selectedBlock);
         f.waitForLoad();
         QCOMPARE(ids(f.view.activities()), QList<qint64>({a, c}));
+    }
+
+    // Under another program's write lock the panel's changes land whole or
+    // not at all: the panel stays open on the day as stored and the view says why.
+    void panelChangesRefusedByALockAreTold()
+    {
+        Fixture f;
+        f.database->setBusyTimeout(100);
+        const qint64 a = f.add(browsing(kToday, 9, 0, 120, QStringLiteral("example.org")));
+        const qint64 b = f.add(browsing(kToday, 9, 3, 600, QStringLiteral("example.org")));
+        f.show();
+        f.clickRow(0);
+        auto *panel = qobject_cast<ActivityDetailPanel *>(f.view.sidePanel());
+        QVERIFY(panel);
+        LockHolder lock(f.database.path());
+        lock.block();
+        QTest::mouseClick(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip5")), Qt::LeftButton);
+        QVERIFY(f.view.state().selectedBlock);
+        QVERIFY(f.view.failureLine()->isVisible());
+        QVERIFY(f.view.failureLine()->text().startsWith(QStringLiteral("Could not change the category: ")));
+        QTest::mouseClick(panel->findChild<QAbstractButton *>(QStringLiteral("panelDelete")), Qt::LeftButton);
+        QVERIFY(f.view.state().selectedBlock);
+        QVERIFY(f.view.failureLine()->text().startsWith(QStringLiteral("Could not delete the activity: ")));
+        for (qint64 id : {a, b})
+            QCOMPARE(f.stored(id)->categoryID, std::optional<qint64>(3));
+
+        lock.release();
+        QTest::mouseClick(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip5")), Qt::LeftButton);
+        QVERIFY(!f.view.state().selectedBlock);
+        QVERIFY(!f.view.failureLine()->isVisible());
+        for (qint64 id : {a, b})
+            QCOMPARE(f.stored(id)->categoryID, std::optional<qint64>(5));
+        f.waitForLoad();
     }
 
     void panelRows_data()
