@@ -19,6 +19,7 @@
 #include "views/dashboard/SettingsView.h"
 #include "views/focus/FocusView.h"
 #include "views/focus/TaskSection.h"
+#include "views/focus/TodoRow.h"
 #include "views/timeline/TimelineView.h"
 
 using namespace Qt::StringLiterals;
@@ -238,6 +239,29 @@ private slots:
         QVERIFY(!tasks->failureLine()->isVisible());
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM todo_items"_s), 1);
         QVERIFY(f.timer.activeTaskID().has_value());
+    }
+
+    // Deleting the active task under a lock keeps it listed and active.
+    void deletedTaskStaysActiveWhenRefused()
+    {
+        Fixture f(Blocked::byLock);
+        const qint64 id = f.database->insertTodo(u"Draft"_s);
+        f.timer.setActiveTaskID(id);
+        auto *view = f.show(std::make_unique<FocusView>(f.timer, f.database.db()));
+        TaskSection *tasks = view->taskSection();
+        QTRY_VERIFY(tasks->row(id));
+        f.blocker->block();
+        f.click(tasks->row(id)->findChild<QWidget *>(u"todoDelete"_s));
+        verifyTold(tasks->failureLine(), Blocked::byLock);
+        QCOMPARE(f.timer.activeTaskID(), std::optional<qint64>(id));
+        QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM todo_items"_s), 1);
+
+        f.blocker->release();
+        QTRY_VERIFY(tasks->row(id));
+        f.click(tasks->row(id)->findChild<QWidget *>(u"todoDelete"_s));
+        QVERIFY(!tasks->failureLine()->isVisible());
+        QCOMPARE(f.timer.activeTaskID(), std::nullopt);
+        QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM todo_items"_s), 0);
     }
 
     // Deleting a category under a lock does nothing of it and says so; the
