@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "app/QuitSignals.h"
+
 namespace StartupFailure {
 
 bool wantsDialog(bool stdinIsTerminal, bool stderrIsTerminal, const QString &platformName)
@@ -16,7 +18,7 @@ bool wantsDialog(bool stdinIsTerminal, bool stderrIsTerminal, const QString &pla
     return platformName != QLatin1String("offscreen") && platformName != QLatin1String("minimal");
 }
 
-void report(const QString &message)
+void report(const QString &message, QuitSignals *quitSignals)
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     std::fflush(stderr);
@@ -24,6 +26,10 @@ void report(const QString &message)
         return;
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("startupFailureDialog"));
+    // A message box with only "OK" refuses the application's own quit, so the
+    // signal closes the box itself; the caller then ends with the failure's status.
+    if (quitSignals)
+        QObject::connect(quitSignals, &QuitSignals::quitRequested, &box, [&box] { box.done(QMessageBox::Ok); });
     box.exec();
 }
 

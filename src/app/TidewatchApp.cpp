@@ -44,7 +44,7 @@ int TidewatchApp::run(int argc, char **argv)
         delegate = std::make_unique<AppDelegate>(factory);
     } catch (const DBError &error) {
         // Nothing works without the database: say why and stop.
-        StartupFailure::report(QStringLiteral("Database init failed: ") + error.description());
+        StartupFailure::report(QStringLiteral("Database init failed: ") + error.description(), &quitSignals);
         return 1;
     }
     std::printf("Tidewatch is tracking into %s\n", qPrintable(delegate->database().path()));

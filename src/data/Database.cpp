@@ -112,6 +112,8 @@ void Database::openDB()
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::close(fd);
+    else
+        refuseUnwritableFiles();
 
     const int rc = sqlite3_open_v2(
         native.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
@@ -130,6 +132,27 @@ void Database::openDB()
     exec(QStringLiteral("PRAGMA foreign_keys=ON"));
     exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     exec(QStringLiteral("PRAGMA cache_size=-4000"));
+}
+
+void Database::refuseUnwritableFiles() const
+{
+    // SQLite opens a file it may not write read-only without a word, and
+    // reading a database in WAL mode makes it create the -wal and -shm files
+    // beside it, with the file's own read-only mode. Those would outlive the
+    // user's fix of the file's mode and refuse every later start, so the
+    // decision falls here, before SQLite touches anything. access() asks with
+    // this process's real rights (root may write what is marked read-only).
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString file = m_path + suffix;
+        const QByteArray native = QFile::encodeName(file);
+        // A file that is not there (no -wal after a clean exit) is made by SQLite.
+        if (::access(native.constData(), F_OK) != 0 || ::access(native.constData(), R_OK | W_OK) == 0)
+            continue;
+        if (::access(native.constData(), R_OK) == 0)
+            throw DBError::openFailed(
+                QStringLiteral("the database file %1 can only be read, not written").arg(file), SQLITE_READONLY);
+        throw DBError::openFailed(QStringLiteral("the database file %1 cannot be read").arg(file), SQLITE_CANTOPEN);
+    }
 }
 
 void Database::checkWritableAndOurs()
@@ -377,6 +400,12 @@ void Database::seedCategories()
     }
 }
 
+void Database::setBusyTimeout(int ms)
+{
+    m_busyTimeoutMs = ms;
+    sqlite3_busy_timeout(m_db, ms);
+}
+
 QString Database::errMsg() const
 {
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("unknown");
@@ -610,6 +639,49 @@ void Database::updateActivityCategory(qint64 id, qint64 categoryID, bool isAppro
             sqlite3_bind_int(stmt, 2, isApproved ? 1 : 0);
             sqlite3_bind_int64(stmt, 3, id);
         });
+}
+
+void Database::updateActivityCategories(const QList<CategoryChange> &changes, bool isApproved)
+{
+    if (changes.isEmpty())
+        return;
+    onQueue([&] {
+        // BEGIN IMMEDIATE takes the write lock first, so only it can wait
+        // out a lock another program holds; the updates after it never wait.
+        inTransaction([&] {
+            for (const CategoryChange &change : changes)
+                run(QStringLiteral("UPDATE activities SET category_id=?, is_approved=?, needs_approval=0 WHERE id=?"),
+                    [&](sqlite3_stmt *stmt) {
+                        sqlite3_bind_int64(stmt, 1, change.categoryID);
+                        sqlite3_bind_int(stmt, 2, isApproved ? 1 : 0);
+                        sqlite3_bind_int64(stmt, 3, change.activityID);
+                    });
+        });
+    });
+}
+
+void Database::saveActivityEdit(
+    qint64 id, qint64 categoryID, double startTime, double endTime, const std::optional<QString> &notes)
+{
+    const int duration = ActivityRecord::wholeSecondsBetween(startTime, endTime);
+    onQueue([&] {
+        inTransaction([&] {
+            run(QStringLiteral("UPDATE activities SET category_id=?, is_approved=1, needs_approval=0,\n"
+                               "start_time=?, end_time=?, duration_seconds=? WHERE id=?"),
+                [&](sqlite3_stmt *stmt) {
+                    sqlite3_bind_int64(stmt, 1, categoryID);
+                    sqlite3_bind_double(stmt, 2, startTime);
+                    sqlite3_bind_double(stmt, 3, endTime);
+                    sqlite3_bind_int(stmt, 4, duration);
+                    sqlite3_bind_int64(stmt, 5, id);
+                });
+            if (notes)
+                run(QStringLiteral("UPDATE activities SET notes=? WHERE id=?"), [&](sqlite3_stmt *stmt) {
+                    bindText(stmt, 1, *notes);
+                    sqlite3_bind_int64(stmt, 2, id);
+                });
+        });
+    });
 }
 
 void Database::updateActivityTimes(qint64 id, double startTime, double endTime)
@@ -953,17 +1025,17 @@ qint64 Database::insertTodo(const QString &title)
     });
 }
 
-void Database::updateTodoTitle(qint64 id, const QString &title)
+bool Database::updateTodoTitle(qint64 id, const QString &title)
 {
-    runDroppingErrors(QStringLiteral("UPDATE todo_items SET title = ? WHERE id = ?"), [&](sqlite3_stmt *stmt) {
+    return runDroppingErrors(QStringLiteral("UPDATE todo_items SET title = ? WHERE id = ?"), [&](sqlite3_stmt *stmt) {
         bindText(stmt, 1, title);
         sqlite3_bind_int64(stmt, 2, id);
     });
 }
 
-void Database::toggleTodoComplete(qint64 id)
+bool Database::toggleTodoComplete(qint64 id)
 {
-    runDroppingErrors(QStringLiteral("UPDATE todo_items SET is_completed = NOT is_completed WHERE id = ?"), id);
+    return runDroppingErrors(QStringLiteral("UPDATE todo_items SET is_completed = NOT is_completed WHERE id = ?"), id);
 }
 
 void Database::incrementTodoPomo(qint64 id)
@@ -971,15 +1043,15 @@ void Database::incrementTodoPomo(qint64 id)
     runDroppingErrors(QStringLiteral("UPDATE todo_items SET pomodoro_count = pomodoro_count + 1 WHERE id = ?"), id);
 }
 
-void Database::deleteTodo(qint64 id)
+bool Database::deleteTodo(qint64 id)
 {
-    runDroppingErrors(QStringLiteral("DELETE FROM todo_items WHERE id = ?"), id);
+    return runDroppingErrors(QStringLiteral("DELETE FROM todo_items WHERE id = ?"), id);
 }
 
-void Database::deleteCompletedTodos()
+bool Database::deleteCompletedTodos()
 {
     const QString today = todayKey();
-    runDroppingErrors(QStringLiteral("DELETE FROM todo_items WHERE is_completed = 1 AND created_date = ?"),
+    return runDroppingErrors(QStringLiteral("DELETE FROM todo_items WHERE is_completed = 1 AND created_date = ?"),
         [&](sqlite3_stmt *stmt) { bindText(stmt, 1, today); });
 }
 

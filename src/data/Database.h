@@ -66,6 +66,9 @@ public:
     // fails with SQLITE_BUSY. Writes run on the main thread, so it is short;
     // the session manager retries what could not be written.
     static constexpr int busyTimeoutMs = 250;
+    // Replaces busyTimeoutMs on this connection (tests wait less).
+    void setBusyTimeout(int ms);
+    int busyTimeout() const { return m_busyTimeoutMs; }
 
     // Opens (creating the folder and the file when missing), migrates and seeds
     // the database at `path`. Throws DBError when any of it fails.
@@ -119,6 +122,19 @@ public:
     bool updateActivityEnd(qint64 id, double endTime, int duration);
     // Always clears needs-approval, whatever `isApproved` says.
     void updateActivityCategory(qint64 id, qint64 categoryID, bool isApproved);
+    // The same for many records at once, all or none, in one transaction
+    // that waits for another program's lock once, not once per record.
+    // Throws DBError::execFailed when nothing was changed.
+    struct CategoryChange
+    {
+        qint64 activityID = -1;
+        qint64 categoryID = 0;
+    };
+    void updateActivityCategories(const QList<CategoryChange> &changes, bool isApproved);
+    // What the edit sheet saves, all or none: the category (approved), the
+    // times with their duration and, when given, the notes. Throws DBError.
+    void saveActivityEdit(
+        qint64 id, qint64 categoryID, double startTime, double endTime, const std::optional<QString> &notes);
     void updateActivityTimes(qint64 id, double startTime, double endTime);
     void updateActivityNotes(qint64 id, const QString &notes);
     bool deleteActivity(qint64 id);
@@ -160,12 +176,14 @@ public:
 
     // Today's tasks and the daily pomodoro counts; "today" is the clock's local day.
     QList<TodoItem> fetchTodayTodos();
+    // The insert throws on failure; the other writes say whether they landed
+    // (lastWriteError() says why not).
     qint64 insertTodo(const QString &title);
-    void updateTodoTitle(qint64 id, const QString &title);
-    void toggleTodoComplete(qint64 id);
+    bool updateTodoTitle(qint64 id, const QString &title);
+    bool toggleTodoComplete(qint64 id);
     void incrementTodoPomo(qint64 id);
-    void deleteTodo(qint64 id);
-    void deleteCompletedTodos();
+    bool deleteTodo(qint64 id);
+    bool deleteCompletedTodos();
     void incrementDailyPomoCount();
     // Day key -> count for the days from `from`'s day to `to`'s day, both included.
     QMap<QString, int> fetchDailyPomoCounts(double from, double to);
@@ -181,6 +199,9 @@ private:
     // Runs `work` in one write transaction, rolled back when it throws DBError.
     void inTransaction(const std::function<void()> &work);
 
+    // Refuses an existing database file (or its -wal and -shm files) that this
+    // process may not read and write, before SQLite opens anything.
+    void refuseUnwritableFiles() const;
     // Refuses a connection that cannot write or a file that belongs to
     // another program, before anything is written to it.
     void checkWritableAndOurs();
@@ -209,6 +230,7 @@ private:
     // Guarded by m_queue.
     std::optional<DBError> m_lastWriteError;
     std::unique_ptr<WalCheckpointer> m_checkpointer;
+    int m_busyTimeoutMs = busyTimeoutMs;
     QString m_path;
     const Clock &m_clock;
 };

@@ -18,6 +18,7 @@
 #include "core/SessionManager.h"
 #include "data/Database.h"
 #include "fakes/TestClock.h"
+#include "support/WriteBlockers.h"
 #include "support/TestMain.h"
 
 #include <sqlite3.h>
@@ -81,29 +82,6 @@ struct Fixture
     }
 };
 
-// Something outside the program that keeps the database from being written
-// for a while: another connection holding the write lock (a backup, the
-// user's sqlite3 shell), or a disk with no room left.
-class WriteBlocker
-{
-public:
-    virtual ~WriteBlocker() = default;
-    virtual void block() = 0;
-    virtual void release() = 0;
-};
-
-class LockHolder final : public WriteBlocker
-{
-public:
-    explicit LockHolder(const QString &path) { sqlite3_open(QFile::encodeName(path).constData(), &m_db); }
-    ~LockHolder() override { sqlite3_close(m_db); }
-    void block() override { QCOMPARE(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); }
-    void release() override { sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
-
 // A small tmpfs of this process's own (a private mount namespace, so nothing
 // outside the test sees it), filled to the last byte.
 class FullDisk final : public WriteBlocker
@@ -145,24 +123,6 @@ public:
 private:
     QString m_folder;
     QString m_filler;
-};
-
-// Where no tmpfs can be mounted: the database may not grow by a page, which
-// SQLite reports exactly as it reports a full disk.
-class PageLimit final : public WriteBlocker
-{
-public:
-    explicit PageLimit(Database &db) : m_db(db) { }
-    void block() override
-    {
-        const int pages = m_db.query<int>(u"PRAGMA page_count"_s, nullptr,
-            [](sqlite3_stmt *stmt) { return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0; });
-        m_db.exec(u"PRAGMA max_page_count=%1"_s.arg(pages));
-    }
-    void release() override { m_db.exec(u"PRAGMA max_page_count=4294967294"_s); }
-
-private:
-    Database &m_db;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "support/TestMain.h"
 #include "views/common/CategoryChip.h"
 #include "views/common/Colors.h"
+#include "views/common/FailureLine.h"
 #include "views/dashboard/CategoryRow.h"
 #include "views/dashboard/CategorySheet.h"
 #include "views/dashboard/DashboardView.h"
@@ -585,23 +586,30 @@ private slots:
         QVERIFY(!f.view.newCategorySheet());
     }
 
+    // A name another category has is refused: the sheet stays with what was
+    // typed and says why, and nothing is stored or reloaded.
     void aDuplicateNameStoresNothing()
     {
         SettingsFixture f;
         f.view.showNewCategorySheet();
         f.type(f.view.newCategorySheet(), u"💻"_qs, u"Terminal"_qs, Category::Productivity::neutral);
         f.confirmButton(f.view.newCategorySheet())->click();
-        QVERIFY(!f.view.newCategorySheet());
+        QVERIFY(f.view.newCategorySheet());
+        QCOMPARE(f.view.newCategorySheet()->name(), u"Terminal"_qs);
+        QCOMPARE(f.view.newCategorySheet()->failureLine()->text(), u"Could not save: that name is taken already."_qs);
         QCOMPARE(f.database->fetchCategories().size(), 21);
         QCOMPARE(f.view.rows().size(), 21);
-        QCOMPARE(f.written.size(), 1);
+        QCOMPARE(f.written.size(), 0);
+        f.view.newCategorySheet()->reject();
+        QVERIFY(!f.view.newCategorySheet());
 
-        // Renaming onto another's name leaves the row as it was.
+        // Renaming onto another's name leaves the row as it was, the sheet open.
         const Category email = *f.stored(u"Email"_qs);
         f.view.showEditSheet(email);
         f.type(f.view.editSheet(), email.icon, u"Terminal"_qs, email.productivity);
         f.confirmButton(f.view.editSheet())->click();
-        QVERIFY(!f.view.editSheet());
+        QVERIFY(f.view.editSheet());
+        QVERIFY(f.view.editSheet()->failureLine()->isVisible());
         QVERIFY(f.stored(u"Email"_qs));
         QCOMPARE(f.row(email.id)->category().name, u"Email"_qs);
     }

@@ -17,6 +17,7 @@
 #include "support/TestMain.h"
 #include "views/common/CategoryChip.h"
 #include "views/common/Colors.h"
+#include "views/common/FailureLine.h"
 #include "views/timeline/EditActivitySheet.h"
 #include "views/timeline/HourMinutePicker.h"
 #include "views/timeline/ManualEntrySheet.h"
@@ -384,7 +385,9 @@ private slots:
         QCOMPARE(rows.first().appName, u"Manual Activity"_s);
     }
 
-    void failedInsertClosesWithoutReload()
+    // A refused insert keeps the sheet open with what was entered and says
+    // why, so Add Activity can be pressed again.
+    void failedInsertKeepsTheSheetOpen()
     {
         ScratchDatabase db;
         db->exec(u"CREATE TRIGGER refuse BEFORE INSERT ON activities BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
@@ -392,9 +395,19 @@ private slots:
         QList<bool> saved;
         QPointer<ManualEntrySheet> sheet = presentManualEntry(
             m_window.get(), db.db(), db->fetchCategories(), clock, [&](bool ok) { saved.append(ok); });
+        QTest::keyClicks(sheet->findChild<QLineEdit *>(u"titleField"_s), u"Dentist"_s);
         click(button(sheet, "confirmButton"));
         QCOMPARE(saved, QList<bool> {false});
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Dentist"_s);
+        QCOMPARE(sheet->failureLine()->text(), u"Could not save: no."_s);
+        QVERIFY(sheet->failureLine()->isVisible());
+
+        db->exec(u"DROP TRIGGER refuse"_s);
+        click(button(sheet, "confirmButton"));
+        QCOMPARE(saved, (QList<bool> {false, true}));
         QTRY_VERIFY(!sheet);
+        QCOMPARE(db->fetchActivities(0, 1e12).size(), 1);
     }
 
     // Cancel closes through the presenter; Esc and the window's close button

@@ -4,8 +4,10 @@
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
 #include "support/TestMain.h"
+#include "support/WriteBlockers.h"
 #include "views/common/CategoryChip.h"
 #include "views/common/DateText.h"
+#include "views/common/FailureLine.h"
 #include "views/common/SelectedDay.h"
 #include "views/timeline/ActivityDetailPanel.h"
 #include "views/timeline/ActivityListSection.h"
@@ -299,6 +301,39 @@ private slots:
         QCOMPARE(ids(f.view.activities()), QList<qint64>({a, c}));
     }
 
+    // Under another program's write lock the panel's changes land whole or
+    // not at all: the panel stays open on the day as stored and the view says why.
+    void panelChangesRefusedByALockAreTold()
+    {
+        Fixture f;
+        f.database->setBusyTimeout(100);
+        const qint64 a = f.add(browsing(kToday, 9, 0, 120, QStringLiteral("example.org")));
+        const qint64 b = f.add(browsing(kToday, 9, 3, 600, QStringLiteral("example.org")));
+        f.show();
+        f.clickRow(0);
+        auto *panel = qobject_cast<ActivityDetailPanel *>(f.view.sidePanel());
+        QVERIFY(panel);
+        LockHolder lock(f.database.path());
+        lock.block();
+        QTest::mouseClick(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip5")), Qt::LeftButton);
+        QVERIFY(f.view.state().selectedBlock);
+        QVERIFY(f.view.failureLine()->isVisible());
+        QVERIFY(f.view.failureLine()->text().startsWith(QStringLiteral("Could not change the category: ")));
+        QTest::mouseClick(panel->findChild<QAbstractButton *>(QStringLiteral("panelDelete")), Qt::LeftButton);
+        QVERIFY(f.view.state().selectedBlock);
+        QVERIFY(f.view.failureLine()->text().startsWith(QStringLiteral("Could not delete the activity: ")));
+        for (qint64 id : {a, b})
+            QCOMPARE(f.stored(id)->categoryID, std::optional<qint64>(3));
+
+        lock.release();
+        QTest::mouseClick(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip5")), Qt::LeftButton);
+        QVERIFY(!f.view.state().selectedBlock);
+        QVERIFY(!f.view.failureLine()->isVisible());
+        for (qint64 id : {a, b})
+            QCOMPARE(f.stored(id)->categoryID, std::optional<qint64>(5));
+        f.waitForLoad();
+    }
+
     void panelRows_data()
     {
         QTest::addColumn<ActivityRecord>("record");
@@ -412,7 +447,7 @@ private slots:
         QCOMPARE(f.list()->model()->rowCount(), 1);
     }
 
-    void aManualSaveReloadsOnlyWhenStored()
+    void aManualSaveReloadsAndClosesOnlyWhenStored()
     {
         Fixture f;
         f.show();
@@ -427,11 +462,15 @@ private slots:
         QCOMPARE(f.view.activities().size(), 1);
         QVERIFY(f.view.activities().first().isManual);
 
-        // A failed insert closes the sheet without a reload.
+        // A failed insert keeps the sheet open, reloads nothing and says why.
         f.click(QStringLiteral("addManualButton"));
+        QDialog *sheet = f.view.sheet();
         f.database->exec(QStringLiteral("DROP TABLE activities"));
-        f.view.saveManualEntry(at(kToday, 10), at(kToday, 11), 4, QStringLiteral("Lost"), std::nullopt);
-        QVERIFY(!f.view.state().showManualEntry);
+        f.view.saveManualEntry(at(kToday, 10), at(kToday, 11), 4, QStringLiteral("Kept"), std::nullopt);
+        QVERIFY(f.view.state().showManualEntry);
+        QCOMPARE(f.view.sheet(), sheet);
+        QVERIFY(sheet->isVisible());
+        QVERIFY(sheet->findChild<QWidget *>(QStringLiteral("saveFailure"))->isVisible());
         QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(f.fetches - before, 1);
     }

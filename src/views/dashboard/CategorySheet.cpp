@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "views/common/Colors.h"
+#include "views/common/FailureLine.h"
 #include "views/common/TextStyles.h"
 #include "views/dashboard/SettingsFigures.h"
 
@@ -42,6 +43,7 @@ CategorySheet::CategorySheet(const Texts &texts, const QString &name, const QStr
       m_name(new QLineEdit(name, this)),
       m_productivity(new QButtonGroup(this)),
       m_confirm(new QPushButton(texts.confirm, this)),
+      m_failure(new FailureLine(this)),
       m_onConfirm(std::move(onConfirm)),
       m_onCancel(std::move(onCancel))
 {
@@ -96,6 +98,8 @@ CategorySheet::CategorySheet(const Texts &texts, const QString &name, const QStr
     }
     column->addLayout(pickerColumn);
 
+    m_failure->setObjectName(QStringLiteral("sheetFailure"));
+    column->addWidget(m_failure);
     auto *buttons = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("sheetCancelButton"));
@@ -141,6 +145,11 @@ void CategorySheet::confirm()
         return;
     if (m_onConfirm)
         m_onConfirm(name(), icon(), productivity());
+}
+
+void CategorySheet::showSaveFailure(const std::optional<DBError> &error)
+{
+    m_failure->showFailure(QStringLiteral("Could not save"), error);
 }
 
 void CategorySheet::reject()

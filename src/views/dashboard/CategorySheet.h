@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QDialog>
 
+#include "data/DBError.h"
 #include "data/models/Category.h"
 
+class FailureLine;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +41,11 @@ public:
     QString icon() const;
     Category::Productivity productivity() const;
 
+    // A confirm that could not be stored: the sheet keeps what was typed and
+    // says why above its buttons.
+    void showSaveFailure(const std::optional<DBError> &error);
+    FailureLine *failureLine() const { return m_failure; }
+
     // Esc and the platform's own close: "Cancel", the presenter closes.
     void reject() override;
     // The presenter's close: hides the sheet now and deletes it once the
@@ -54,6 +62,7 @@ private:
     QLineEdit *m_name;
     QButtonGroup *m_productivity;
     QPushButton *m_confirm;
+    FailureLine *m_failure;
     Confirm m_onConfirm;
     Cancel m_onCancel;
 };

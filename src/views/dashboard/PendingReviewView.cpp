@@ -17,6 +17,7 @@
 #include "data/Database.h"
 #include "views/common/Colors.h"
 #include "views/common/Divider.h"
+#include "views/common/FailureLine.h"
 #include "views/common/TextStyles.h"
 #include "views/dashboard/PendingApprovalCard.h"
 #include "views/dashboard/ReviewFigures.h"
@@ -128,6 +129,9 @@ QWidget *PendingReviewView::buildHeader()
         QStringLiteral("Review Activities"), TextStyles::font(Style::title2, QFont::Bold), Colors::label(), header));
     text->addWidget(TextStyles::makeLabel(QStringLiteral("These activities need a category. Tap one to categorize."),
         TextStyles::font(Style::caption), Colors::secondaryLabel(), header));
+    m_failure = new FailureLine(header);
+    m_failure->setObjectName(QStringLiteral("reviewFailure"));
+    text->addWidget(m_failure);
     row->addLayout(text);
     row->addStretch(1);
     m_approveAll = new QPushButton(QStringLiteral("Approve All as-is"), header);
@@ -218,24 +222,43 @@ void PendingReviewView::approve(qint64 activityID, qint64 categoryID)
 
 void PendingReviewView::skip(qint64 activityID)
 {
-    m_resolved.insert(activityID);
     for (const ActivityRecord &record : std::as_const(m_pending))
         if (record.id == activityID) {
-            m_database.updateActivityCategory(activityID, acceptedCategoryID(record), true);
+            // A card whose record could not be written stays, with the reason.
+            if (!writeCategories({record}, QStringLiteral("Could not approve the activity")))
+                return;
             break;
         }
+    m_resolved.insert(activityID);
     removeRecord(activityID);
     m_sessionManager.refreshApprovalCount();
 }
 
 void PendingReviewView::approveAll()
 {
+    // Every listed record or none, waiting for another program's lock once;
+    // when it fails the list stays as the database holds it.
     const QList<ActivityRecord> listed = m_pending;
+    if (!writeCategories(listed, QStringLiteral("Could not approve the activities")))
+        return;
     for (const ActivityRecord &record : listed)
         m_resolved.insert(record.id);
-    for (const ActivityRecord &record : listed)
-        m_database.updateActivityCategory(record.id, acceptedCategoryID(record), true);
     load();
+}
+
+bool PendingReviewView::writeCategories(const QList<ActivityRecord> &records, const QString &failure)
+{
+    QList<Database::CategoryChange> changes;
+    for (const ActivityRecord &record : records)
+        changes.append({record.id, acceptedCategoryID(record)});
+    try {
+        m_database.updateActivityCategories(changes, true);
+    } catch (const DBError &error) {
+        m_failure->showFailure(failure, error);
+        return false;
+    }
+    m_failure->clearFailure();
+    return true;
 }
 
 void PendingReviewView::removeRecord(qint64 activityID)

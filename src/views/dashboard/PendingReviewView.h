@@ -9,6 +9,7 @@
 #include "views/common/LatestLoad.h"
 
 class Database;
+class FailureLine;
 class PendingApprovalCard;
 class QLabel;
 class QProgressBar;
@@ -22,7 +23,8 @@ class SessionManager;
 // The review tab: the records that wait for a category, newest first, one
 // card each. A chip approves the record in that category and learns a rule;
 // "Skip" files it under the category it already has, and "Approve All as-is"
-// does that for every listed record, neither learning anything. Records this
+// does that for every listed record in one transaction, neither learning
+// anything; an answer that cannot be stored leaves its cards and says why. Records this
 // view has answered stay out of its later loads, even while the database
 // still reports them as waiting.
 //
@@ -46,6 +48,8 @@ public:
     const QSet<qint64> &resolvedIDs() const { return m_resolved; }
     // The cards built so far: they are built as the list scrolls toward them.
     QList<PendingApprovalCard *> cards() const { return m_cards; }
+    // Why the last answer could not be stored; hidden when it was.
+    FailureLine *failureLine() const { return m_failure; }
     quint64 loadsStarted() const { return m_loads.started(); }
     // Tests hold loads back to finish them out of order.
     void setLoader(LatestLoad<QList<ActivityRecord>>::Loader loader) { m_loads.setLoader(std::move(loader)); }
@@ -71,6 +75,9 @@ private:
     // Builds more cards while the end of the built ones is near the bottom of the view.
     void buildCardsNearView();
     void refreshBody();
+    // Files the records under the categories they carry, approved, all or
+    // none; a failure is shown in the header.
+    bool writeCategories(const QList<ActivityRecord> &records, const QString &failure);
 
     Database &m_database;
     SessionManager &m_sessionManager;
@@ -83,6 +90,7 @@ private:
     int m_seenCount = 0;
 
     QPushButton *m_approveAll = nullptr;
+    FailureLine *m_failure = nullptr;
     QStackedLayout *m_body = nullptr;
     QWidget *m_busyPage = nullptr;
     QProgressBar *m_busyBar = nullptr;

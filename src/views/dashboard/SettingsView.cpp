@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "views/common/Colors.h"
 #include "views/common/Divider.h"
+#include "views/common/FailureLine.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/dashboard/CategoryRow.h"
@@ -78,6 +79,10 @@ SettingsView::SettingsView(Database &database, const QList<Category> &categories
     // The gap between rows lets the window show through as a hairline.
     m_rowColumn->setSpacing(1);
     column->addWidget(list);
+    m_categoryFailure = new FailureLine(content);
+    m_categoryFailure->setObjectName(QStringLiteral("categoryFailure"));
+    m_categoryFailure->setContentsMargins(Inset, 0, Inset, 0);
+    column->addWidget(m_categoryFailure);
 
     auto *add
         = new QPushButton(symbolIcon(QStringLiteral("plus.circle.fill")), QStringLiteral("Add Category"), content);
@@ -127,6 +132,9 @@ QWidget *SettingsView::buildDataManagement(QWidget *parent)
         connect(button, &QPushButton::clicked, this, [this, age = choice.age] { deleteDataOlderThan(age); });
         column->addWidget(button, 0, Qt::AlignLeft);
     }
+    m_dataFailure = new FailureLine(section);
+    m_dataFailure->setObjectName(QStringLiteral("dataFailure"));
+    column->addWidget(m_dataFailure);
     return section;
 }
 
@@ -191,8 +199,12 @@ void SettingsView::addCategory(const QString &name, const QString &icon, Categor
 {
     try {
         m_database.insertCategory(newCategory(name, icon, productivity));
-    } catch (const DBError &) {
-        // A name another category has: the list read next shows no new row.
+    } catch (const DBError &error) {
+        // Not stored (a name another category has, a lock, a full disk): the
+        // sheet stays with what was typed and says why.
+        if (m_newSheet)
+            m_newSheet->showSaveFailure(error);
+        return;
     }
     reloadCategories();
     closeNewSheet();
@@ -219,8 +231,10 @@ void SettingsView::saveCategory(const Category &edited)
 {
     try {
         m_database.updateCategory(edited);
-    } catch (const DBError &) {
-        // A name another category has: the list read next shows the old values.
+    } catch (const DBError &error) {
+        if (m_editSheet)
+            m_editSheet->showSaveFailure(error);
+        return;
     }
     reloadCategories();
     closeEditSheet();
@@ -236,8 +250,10 @@ void SettingsView::deleteCategory(const Category &category)
 {
     try {
         m_database.deleteCategory(category.id);
-    } catch (const DBError &) {
-        // The list read next shows the category still there.
+        m_categoryFailure->clearFailure();
+    } catch (const DBError &error) {
+        // Nothing of it was done: the list read next shows the category still there.
+        m_categoryFailure->showFailure(QStringLiteral("Could not delete %1").arg(category.name), error);
     }
     reloadCategories();
 }
@@ -245,7 +261,11 @@ void SettingsView::deleteCategory(const Category &category)
 void SettingsView::deleteDataOlderThan(DataAge age)
 {
     // The cut-off goes to SQLite as a bound number. Nothing here shows records,
-    // so nothing is reloaded here.
-    if (m_database.deleteActivitiesBefore(dataCutoff(m_clock.now(), age)))
-        emit recordsDeleted();
+    // so nothing is reloaded here. One statement: all of the old records go, or none.
+    if (!m_database.deleteActivitiesBefore(dataCutoff(m_clock.now(), age))) {
+        m_dataFailure->showFailure(QStringLiteral("Could not delete the old data"), m_database.lastWriteError());
+        return;
+    }
+    m_dataFailure->clearFailure();
+    emit recordsDeleted();
 }

@@ -13,14 +13,16 @@
 class CategoryRow;
 class Clock;
 class Database;
+class FailureLine;
 class QVBoxLayout;
 
 // The settings tab: the categories with their productivity, a sheet to add
 // one, the edit sheet, deletion, and the removal of old records. After each
 // change of the categories it reads them again and hands the new list back,
-// so the dashboard and its other tabs see what the database holds, also when
-// the change was refused (a name another category has). Nothing asks for
-// confirmation and failures show nothing: the list read afterwards tells.
+// so the dashboard and its other tabs see what the database holds. Nothing
+// asks for confirmation. A change that cannot be stored (a name another
+// category has, a lock, a full disk) is told: a sheet stays open with what
+// was typed and says why, a deletion says why under the list.
 class SettingsView final : public DashboardTab
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
     CategorySheet *newCategorySheet() const { return m_newSheet; }
     EditCategorySheet *editSheet() const { return m_editSheet; }
     QList<CategoryRow *> rows() const { return m_rows; }
+    FailureLine *categoryFailure() const { return m_categoryFailure; }
+    FailureLine *dataFailure() const { return m_dataFailure; }
 
 signals:
     // Old records were deleted: counts kept elsewhere (the records waiting
@@ -72,6 +76,8 @@ private:
 
     QVBoxLayout *m_rowColumn = nullptr;
     QList<CategoryRow *> m_rows;
+    FailureLine *m_categoryFailure = nullptr;
+    FailureLine *m_dataFailure = nullptr;
     QPointer<CategorySheet> m_newSheet;
     QPointer<EditCategorySheet> m_editSheet;
 };

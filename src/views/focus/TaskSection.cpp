@@ -14,6 +14,7 @@
 #include "views/common/Colors.h"
 #include "views/common/FilledPlusIcon.h"
 #include "views/common/Divider.h"
+#include "views/common/FailureLine.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/common/TintedRow.h"
@@ -50,6 +51,10 @@ TaskSection::TaskSection(PomodoroTimer &timer, Database &database, std::function
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildHeader());
+    m_failure = new FailureLine(this);
+    m_failure->setObjectName(u"taskFailure"_s);
+    m_failure->setContentsMargins(20, 0, 20, 8);
+    layout->addWidget(m_failure);
     layout->addWidget(makeDivider(this));
 
     auto *scroll = new QScrollArea(this);
@@ -159,17 +164,17 @@ TodoRow *TaskSection::makeRow(const TodoItem &task)
     };
     // A completed task stays active and keeps collecting pomodoros.
     actions.onToggleDone = [this, id] {
-        m_database.toggleTodoComplete(id);
+        told(m_database.toggleTodoComplete(id), u"Could not change the task"_s);
         m_reload();
     };
     actions.onDelete = [this, id] {
-        if (m_timer.activeTaskID() == id)
+        // The task stays active when it could not be deleted.
+        if (told(m_database.deleteTodo(id), u"Could not delete the task"_s) && m_timer.activeTaskID() == id)
             m_timer.setActiveTaskID(std::nullopt);
-        m_database.deleteTodo(id);
         m_reload();
     };
     actions.onRename = [this, id](const QString &title) {
-        m_database.updateTodoTitle(id, title);
+        told(m_database.updateTodoTitle(id, title), u"Could not rename the task"_s);
         m_reload();
     };
     ++m_rowsBuilt;
@@ -280,9 +285,12 @@ void TaskSection::saveNewTask()
     try {
         // The new task is the one being worked on, in place of any other.
         m_timer.setActiveTaskID(m_database.insertTodo(title));
-    } catch (const DBError &) {
-        // Not stored: the reload shows the list without it, and the active task stays.
+    } catch (const DBError &error) {
+        // Not stored: the row stays open with the text, so Add can be pressed again.
+        m_failure->showFailure(u"Could not add the task"_s, error);
+        return;
     }
+    m_failure->clearFailure();
     m_newTitle->clear();
     m_adding = false;
     refreshVisibility();
@@ -291,6 +299,15 @@ void TaskSection::saveNewTask()
 
 void TaskSection::clearDone()
 {
-    m_database.deleteCompletedTodos();
+    told(m_database.deleteCompletedTodos(), u"Could not clear the done tasks"_s);
     m_reload();
+}
+
+bool TaskSection::told(bool landed, const QString &failure)
+{
+    if (landed)
+        m_failure->clearFailure();
+    else
+        m_failure->showFailure(failure, m_database.lastWriteError());
+    return landed;
 }

@@ -11,6 +11,7 @@
 
 class Database;
 class DoneToggle;
+class FailureLine;
 class FocusButton;
 class PomodoroTimer;
 class QLabel;
@@ -24,6 +25,8 @@ class TodoRow;
 // choice of the active task, which lives on the timer so the timer section,
 // the rows and the tray agree on it. Every write runs here on the main thread
 // and then asks for a reload; the loaded list comes back through setTasks().
+// A write that cannot be stored is told in a line under the header; a task
+// that could not be added stays typed in the open add row.
 class TaskSection : public QWidget
 {
     Q_OBJECT
@@ -41,6 +44,8 @@ public:
     void saveNewTask();
     void clearDone();
     bool isAdding() const { return m_adding; }
+    // Why the last change of a task could not be stored; hidden when it was.
+    FailureLine *failureLine() const { return m_failure; }
 
     // The row of a listed task, or null.
     TodoRow *row(qint64 taskID) const;
@@ -55,6 +60,8 @@ private:
     void refreshActive();
     void refreshVisibility();
     void refreshAddEnabled();
+    // Shows why a write did not land, or clears an earlier reason when it did; returns `landed`.
+    bool told(bool landed, const QString &failure);
 
     PomodoroTimer &m_timer;
     Database &m_database;
@@ -71,6 +78,7 @@ private:
     };
     QHash<qint64, ShownRow> m_rows;
 
+    FailureLine *m_failure = nullptr;
     FocusButton *m_clearDone = nullptr;
     QToolButton *m_addButton = nullptr;
     TintedRow *m_addRow = nullptr;

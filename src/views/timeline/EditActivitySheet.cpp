@@ -136,12 +136,16 @@ void EditActivitySheet::save()
     values.categoryID = m_grid->chosenID();
     values.notes = m_notes->toPlainText();
     // Saving always approves the record, also when its category stays: the
-    // user has looked at it.
-    m_database.updateActivityCategory(m_activity.id, values.categoryID, true);
-    m_database.updateActivityTimes(m_activity.id, values.start, values.end);
-    // An emptied field leaves the stored notes as they were.
-    if (!values.notes.isEmpty())
-        m_database.updateActivityNotes(m_activity.id, values.notes);
+    // user has looked at it. An emptied field leaves the stored notes as they
+    // were. All of it lands or none: a sheet that stays open must not have
+    // stored half of what it shows.
+    try {
+        m_database.saveActivityEdit(m_activity.id, values.categoryID, values.start, values.end,
+            values.notes.isEmpty() ? std::nullopt : std::optional<QString>(values.notes));
+    } catch (const DBError &error) {
+        showSaveFailure(error);
+        return;
+    }
     if (onSaved)
         onSaved(values);
     if (onDone)

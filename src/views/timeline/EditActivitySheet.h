@@ -18,7 +18,8 @@ class SheetTimeSection;
 
 // "Edit Activity": corrects one stored record's times, category and notes.
 // "Save Changes" writes them (the category approved, the times with their
-// duration, the notes unless the field is empty), then calls onDone;
+// duration, the notes unless the field is empty), all or none, then calls
+// onDone; when they cannot be stored the sheet stays open and says why.
 // "Cancel" only calls onDone.
 class EditActivitySheet final : public TimelineSheet
 {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "views/common/Colors.h"
+#include "views/common/FailureLine.h"
 #include "views/common/TextStyles.h"
 
 using TextStyles::Style;
@@ -22,6 +23,12 @@ TimelineSheet::TimelineSheet(const QString &title, QWidget *parent) : QDialog(pa
 void TimelineSheet::closeSheet()
 {
     done(QDialog::Accepted);
+}
+
+void TimelineSheet::showSaveFailure(const std::optional<DBError> &error)
+{
+    if (m_failure)
+        m_failure->showFailure(QStringLiteral("Could not save"), error);
 }
 
 QWidget *TimelineSheet::addSection(const QString &heading, int spacing, QWidget *content)
@@ -41,6 +48,9 @@ QWidget *TimelineSheet::addSection(const QString &heading, int spacing, QWidget 
 QPushButton *TimelineSheet::addButtonRow(
     const QString &confirm, const std::function<void()> &onCancel, const std::function<void()> &onConfirm)
 {
+    m_failure = new FailureLine(this);
+    m_failure->setObjectName(QStringLiteral("saveFailure"));
+    m_sections->addWidget(m_failure);
     auto *row = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <QDialog>
 
+#include "data/DBError.h"
+
+class FailureLine;
 class QPushButton;
 class QVBoxLayout;
 
@@ -22,6 +26,11 @@ public:
 
     // Ends the sheet after its presenter handled a button; no rejected().
     void closeSheet();
+    // A save that could not be stored: the sheet stays with everything
+    // entered and says why in one line above its buttons, so Save can be
+    // pressed again.
+    void showSaveFailure(const std::optional<DBError> &error);
+    FailureLine *failureLine() const { return m_failure; }
 
 protected:
     TimelineSheet(const QString &title, QWidget *parent);
@@ -36,4 +45,5 @@ protected:
 
 private:
     QVBoxLayout *m_sections;
+    FailureLine *m_failure = nullptr;
 };

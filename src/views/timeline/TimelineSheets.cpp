@@ -73,21 +73,26 @@ EditSheetFactory editActivitySheetFactory(SessionManager *sessionManager)
 }
 
 bool storeManualEntry(Database &database, double start, double end, qint64 categoryID, const QString &title,
-    const std::optional<QString> &notes)
+    const std::optional<QString> &notes, std::optional<DBError> *failure)
 {
     ActivityRecord record = ActivityRecord::manual(start, end, categoryID, title, notes);
     try {
         database.insertActivity(record);
         return true;
     } catch (const DBError &error) {
-        if (!error.isForeignKeyFailure() || categoryID == Category::otherID)
+        if (!error.isForeignKeyFailure() || categoryID == Category::otherID) {
+            if (failure)
+                *failure = error;
             return false;
+        }
     }
     record.categoryID = Category::otherID;
     try {
         database.insertActivity(record);
         return true;
-    } catch (const DBError &) {
+    } catch (const DBError &error) {
+        if (failure)
+            *failure = error;
         return false;
     }
 }
@@ -98,10 +103,14 @@ ManualEntrySheet *presentManualEntry(QWidget *parent, Database &database, const 
     ManualEntrySheet *sheet = makeManualEntrySheet(parent, clock, categories, {}, {});
     sheet->onSave = [sheet, &database, onSaved](double start, double end, qint64 categoryID, const QString &title,
                         const std::optional<QString> &notes) {
-        const bool inserted = storeManualEntry(database, start, end, categoryID, title, notes);
+        std::optional<DBError> failure;
+        const bool inserted = storeManualEntry(database, start, end, categoryID, title, notes, &failure);
         if (onSaved)
             onSaved(inserted);
-        sheet->closeSheet();
+        if (inserted)
+            sheet->closeSheet();
+        else
+            sheet->showSaveFailure(failure);
     };
     sheet->onCancel = [sheet, onClosed] {
         call(onClosed);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include "data/DBError.h"
 #include "data/models/ActivityRecord.h"
 #include "data/models/Category.h"
 #include "views/timeline/ManualEntrySheet.h"
@@ -47,8 +48,9 @@ EditSheetFactory editActivitySheetFactory(SessionManager *sessionManager);
 
 // The presenters: shown at once over the window of `parent`, closed after
 // the callback ran, deleted when closed. A manual save stores the entry (see
-// storeManualEntry), calls onSaved with whether it landed and closes; Cancel
-// and a dismissal call onClosed. The edit sheet's Save (after its writes) and
+// storeManualEntry) and calls onSaved with whether it landed; one that landed
+// closes the sheet, one that did not leaves it open with everything entered
+// and the reason shown. Cancel and a dismissal call onClosed. The edit sheet's Save (after its writes) and
 // Cancel call onDone, a dismissal onDismissed.
 ManualEntrySheet *presentManualEntry(QWidget *parent, Database &database, const QList<Category> &categories,
     const Clock &clock, std::function<void(bool inserted)> onSaved, std::function<void()> onClosed = {});
@@ -56,8 +58,8 @@ EditActivitySheet *presentEditActivity(QWidget *parent, Database &database, cons
     const ActivityRecord &record, SessionManager *sessionManager, std::function<void()> onDone,
     std::function<void()> onDismissed = {});
 
-// Stores a manual entry; true when it landed. A category deleted while the
-// sheet was open files the entry under "Other", as tracked time is, rather
-// than losing it.
+// Stores a manual entry; true when it landed, otherwise `failure` (if given)
+// says why. A category deleted while the sheet was open files the entry
+// under "Other", as tracked time is, rather than losing it.
 bool storeManualEntry(Database &database, double start, double end, qint64 categoryID, const QString &title,
-    const std::optional<QString> &notes);
+    const std::optional<QString> &notes, std::optional<DBError> *failure = nullptr);

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "views/common/DateText.h"
 #include "views/common/Divider.h"
+#include "views/common/FailureLine.h"
 #include "views/common/SelectedDay.h"
 #include "views/timeline/ActivityDetailPanel.h"
 #include "views/timeline/ActivityListSection.h"
@@ -33,6 +34,7 @@
 #include "views/timeline/TimelineDayHeader.h"
 #include "views/timeline/TimelineFilterBar.h"
 #include "views/timeline/TimelineLayout.h"
+#include "views/timeline/TimelineSheet.h"
 #include "views/timeline/TimelineTexts.h"
 
 using namespace TimelineEvent;
@@ -132,6 +134,11 @@ QWidget *TimelineView::buildMainColumn()
         main);
     column->addWidget(m_filterBar);
     column->addWidget(makeDivider(main));
+    // Why a change made here (a delete, a new category) could not be stored.
+    m_failure = new FailureLine(main);
+    m_failure->setObjectName(QStringLiteral("timelineFailure"));
+    m_failure->setContentsMargins(16, 6, 16, 6);
+    column->addWidget(m_failure);
 
     m_modes = new QStackedWidget(main);
     m_modes->setObjectName(QStringLiteral("timelineModes"));
@@ -293,8 +300,8 @@ void TimelineView::refreshPanel()
         m_panel = new ActivityDetailPanel(block, categories(), m_zone,
             {[this] { dispatch(BlockPanelClosed {}); },
                 [this, block](qint64 categoryID) {
-                    recategorize(block.activities, categoryID);
-                    dispatch(BlockRecategorized {});
+                    if (recategorize(block.activities, categoryID))
+                        dispatch(BlockRecategorized {});
                 },
                 [this](const ActivityRecord &record) { dispatch(EditRequested {record}); },
                 [this, block] { deleteBlock(block); }},
@@ -305,8 +312,8 @@ void TimelineView::refreshPanel()
             {[this] { dispatch(ChapterPanelClosed {}); },
                 [this, chapter](qint64 categoryID) {
                     // Idle records too: the chapter is moved as a whole.
-                    recategorize(chapter.activities, categoryID);
-                    dispatch(ChapterRecategorized {});
+                    if (recategorize(chapter.activities, categoryID))
+                        dispatch(ChapterRecategorized {});
                 },
                 [this](const ActivityRecord &record) { dispatch(EditRequested {record}); }},
             m_panelHost);
@@ -340,24 +347,49 @@ void TimelineView::scrollToCurrentHour()
     m_canvasScroll->verticalScrollBar()->setValue(int(hourRowTop(hour)));
 }
 
-void TimelineView::recategorize(const QList<ActivityRecord> &records, qint64 categoryID)
+bool TimelineView::recategorize(const QList<ActivityRecord> &records, qint64 categoryID)
 {
-    // Every record, the ones already in the category too: each is marked approved.
+    // Every record, the ones already in the category too: each is marked
+    // approved. All of them or none, so the panel stays open on a failure
+    // with the list as the database holds it.
+    QList<Database::CategoryChange> changes;
     for (const ActivityRecord &record : records)
-        m_database.updateActivityCategory(record.id, categoryID, true);
+        changes.append({record.id, categoryID});
+    try {
+        m_database.updateActivityCategories(changes, true);
+    } catch (const DBError &error) {
+        m_failure->showFailure(QStringLiteral("Could not change the category"), error);
+        return false;
+    }
+    m_failure->clearFailure();
+    return true;
 }
 
 void TimelineView::deleteBlock(const TimelineBlock &block)
 {
     // Only the longest record goes; the block's others come back after the reload.
-    m_database.deleteActivity(block.primary().id);
+    if (!m_database.deleteActivity(block.primary().id)) {
+        m_failure->showFailure(QStringLiteral("Could not delete the activity"), m_database.lastWriteError());
+        return;
+    }
+    m_failure->clearFailure();
     dispatch(BlockDeleted {block.id()});
 }
 
 void TimelineView::saveManualEntry(
     double start, double end, qint64 categoryID, const QString &title, const std::optional<QString> &notes)
 {
-    dispatch(ManualEntrySaved {storeManualEntry(m_database, start, end, categoryID, title, notes)});
+    std::optional<DBError> failure;
+    if (storeManualEntry(m_database, start, end, categoryID, title, notes, &failure)) {
+        m_failure->clearFailure();
+        dispatch(ManualEntrySaved {true});
+        return;
+    }
+    // Not stored: the sheet stays with what was entered and says why.
+    if (auto *sheet = qobject_cast<TimelineSheet *>(m_sheet.data()))
+        sheet->showSaveFailure(failure);
+    else
+        m_failure->showFailure(QStringLiteral("Could not save the activity"), failure);
 }
 
 void TimelineView::presentManualEntry()

@@ -22,6 +22,7 @@ class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 class SelectedDay;
+class FailureLine;
 class TimelineDayHeader;
 class TimelineFilterBar;
 
@@ -76,6 +77,8 @@ public:
     void setEditSheetFactory(EditSheetFactory factory) { m_editSheetFactory = std::move(factory); }
     // The side panel shown, if any.
     TimelineSidePanel *sidePanel() const { return m_panelKey ? m_panel.data() : nullptr; }
+    // Why the last change made in the view could not be stored; hidden when it was.
+    FailureLine *failureLine() const { return m_failure; }
     // The dialog of the sheet shown, if any.
     QDialog *sheet() const { return m_sheet; }
 
@@ -109,7 +112,8 @@ private:
     void presentEditSheet();
     void openSheet(QDialog *sheet, const QString &name, const TimelineAction &onWindowClose);
     void closeSheet();
-    void recategorize(const QList<ActivityRecord> &records, qint64 categoryID);
+    // True when every record was moved; otherwise none was and the view says why.
+    bool recategorize(const QList<ActivityRecord> &records, qint64 categoryID);
     void deleteBlock(const TimelineBlock &block);
     double dayStart() const;
 
@@ -127,6 +131,7 @@ private:
 
     TimelineDayHeader *m_header = nullptr;
     TimelineFilterBar *m_filterBar = nullptr;
+    FailureLine *m_failure = nullptr;
     QStackedWidget *m_modes = nullptr;
     ActivityListSection *m_list = nullptr;
     QScrollArea *m_canvasScroll = nullptr;

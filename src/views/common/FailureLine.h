@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include <QLabel>
+
+#include "data/DBError.h"
+
+// One line in a view or a sheet that says why the user's last change could
+// not be stored ("Could not save: the disk is full."). Hidden until a write
+// fails; the next change that lands hides it again. The text is plain, as it
+// may carry SQLite's own message.
+class FailureLine final : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit FailureLine(QWidget *parent = nullptr);
+
+    // `what` says what did not happen ("Could not save"); the reason follows.
+    void showFailure(const QString &what, const std::optional<DBError> &error);
+    void clearFailure();
+
+    // What the user reads for a failed write: why it failed in a few words.
+    static QString failureText(const QString &what, const std::optional<DBError> &error);
+};
