@@ -11,8 +11,8 @@ SqlFloor::SqlFloor(const QString &path, const char *sql)
         std::fprintf(stderr, "SqlFloor: %s: %s\n", what, sqlite3_errmsg(m_db));
         std::abort();
     };
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-            nullptr)
+    if (sqlite3_open_v2(
+            QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK)
         fail("open");
     sqlite3_busy_timeout(m_db, 250);

@@ -32,7 +32,7 @@ public:
     }
     template <typename Each> int run(Each &&each)
     {
-        return run([](sqlite3_stmt *) { }, std::forward<Each>(each));
+        return run([](sqlite3_stmt *) {}, std::forward<Each>(each));
     }
 
 private:

@@ -87,10 +87,11 @@ void bindRange(sqlite3_stmt *stmt, Range range)
     sqlite3_bind_double(stmt, 2, range.to);
 }
 
-const char *activityColumns = "SELECT id, app_name, bundle_id, window_title, url, url_domain, category_id,\n"
-                              "       confidence, needs_approval, is_approved, start_time, end_time, duration_seconds,\n"
-                              "       COALESCE(is_manual,0), notes\n"
-                              "FROM activities";
+const char *activityColumns
+    = "SELECT id, app_name, bundle_id, window_title, url, url_domain, category_id,\n"
+      "       confidence, needs_approval, is_approved, start_time, end_time, duration_seconds,\n"
+      "       COALESCE(is_manual,0), notes\n"
+      "FROM activities";
 
 void BM_FetchActivitiesDay(benchmark::State &state)
 {
@@ -103,7 +104,8 @@ BENCHMARK(BM_FetchActivitiesDay)->Unit(benchmark::kMicrosecond);
 
 void BM_Floor_FetchActivitiesDay(benchmark::State &state)
 {
-    const QByteArray sql = QByteArray(activityColumns) + "\nWHERE start_time >= ? AND start_time <= ?\nORDER BY start_time ASC";
+    const QByteArray sql
+        = QByteArray(activityColumns) + "\nWHERE start_time >= ? AND start_time <= ?\nORDER BY start_time ASC";
     floorOf(state, sql.constData(), [](sqlite3_stmt *stmt) { bindRange(stmt, sampleDayRange()); });
 }
 BENCHMARK(BM_Floor_FetchActivitiesDay)->Unit(benchmark::kMicrosecond);
@@ -121,9 +123,9 @@ BENCHMARK(BM_DaySummary)->Unit(benchmark::kMicrosecond);
 void BM_Floor_DaySummary(benchmark::State &state)
 {
     floorOf(state,
-        "SELECT IFNULL(a.category_id, 21) AS id, SUM(a.duration_seconds), c.productivity\n"
+        "SELECT IFNULL(a.category_id, 21) AS cid, SUM(a.duration_seconds), c.productivity\n"
         "FROM activities a LEFT JOIN categories c ON c.id = IFNULL(a.category_id, 21)\n"
-        "WHERE a.start_time >= ? AND a.start_time <= ? AND a.duration_seconds > 0 GROUP BY id",
+        "WHERE a.start_time >= ? AND a.start_time <= ? AND a.duration_seconds > 0 GROUP BY cid",
         [](sqlite3_stmt *stmt) { bindRange(stmt, sampleDayRange()); });
 }
 BENCHMARK(BM_Floor_DaySummary)->Unit(benchmark::kMicrosecond);
@@ -216,7 +218,7 @@ void BM_Floor_PendingApprovalCount(benchmark::State &state)
 {
     floorOf(state,
         "SELECT COUNT(*) FROM activities WHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30",
-        [](sqlite3_stmt *) { });
+        [](sqlite3_stmt *) {});
 }
 BENCHMARK(BM_Floor_PendingApprovalCount)->Unit(benchmark::kMicrosecond);
 
@@ -296,7 +298,7 @@ void BM_Floor_FetchCategories(benchmark::State &state)
     floorOf(state,
         "SELECT id, name, color_hex, icon, productivity, parent_id, is_system, sort_order\n"
         "FROM categories ORDER BY sort_order ASC",
-        [](sqlite3_stmt *) { });
+        [](sqlite3_stmt *) {});
 }
 BENCHMARK(BM_Floor_FetchCategories)->Unit(benchmark::kMicrosecond);
 
@@ -351,7 +353,7 @@ void BM_Floor_InsertActivity(benchmark::State &state)
                 sqlite3_bind_int(stmt, 12, r.durationSeconds);
                 sqlite3_bind_int(stmt, 13, 0);
             },
-            [](sqlite3_stmt *) { });
+            [](sqlite3_stmt *) {});
     }
 }
 BENCHMARK(BM_Floor_InsertActivity)->Unit(benchmark::kMicrosecond);
@@ -381,7 +383,7 @@ void BM_Floor_UpdateActivityEnd(benchmark::State &state)
                 sqlite3_bind_int(stmt, 2, duration);
                 sqlite3_bind_int64(stmt, 3, id);
             },
-            [](sqlite3_stmt *) { });
+            [](sqlite3_stmt *) {});
     }
 }
 BENCHMARK(BM_Floor_UpdateActivityEnd)->Unit(benchmark::kMicrosecond);
@@ -410,12 +412,13 @@ void BM_UpdateActivityEndBesideMonthLoads(benchmark::State &state)
         ++duration;
         const auto begin = std::chrono::steady_clock::now();
         db.updateActivityEnd(id, year().lastDay + duration, duration);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        slowest = std::max(
+            slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     }
     stop = true;
     reader.join();
     state.counters["max_ms"] = slowest;
-    state.counters["loads"] = loads;
+    state.counters["loads"] = double(loads.load());
 }
 BENCHMARK(BM_UpdateActivityEndBesideMonthLoads)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

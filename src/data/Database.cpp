@@ -704,8 +704,9 @@ QList<ActivityRecord> Database::fetchPendingApprovals(int limit)
 int Database::pendingApprovalCount()
 {
     qint64 count = 0;
-    queryRows(QStringLiteral(
-                  "SELECT COUNT(*) FROM activities WHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30"),
+    queryRows(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM activities WHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30"),
         nullptr, [&](sqlite3_stmt *stmt) { count = sqlite3_column_int64(stmt, 0); });
     return int(count);
 }

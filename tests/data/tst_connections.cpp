@@ -31,7 +31,8 @@ ActivityRecord record(double start, int duration, std::optional<qint64> category
 void fill(Database &db)
 {
     for (int i = 0; i < 40; ++i)
-        db.insertActivity(record(1'780'000'000.0 + i * 300, 30 + 7 * i, i % 5 == 0 ? std::nullopt : std::optional<qint64>(1 + i % 4)));
+        db.insertActivity(record(
+            1'780'000'000.0 + i * 300, 30 + 7 * i, i % 5 == 0 ? std::nullopt : std::optional<qint64>(1 + i % 4)));
     db.saveLearnedRule(QStringLiteral("domain"), QStringLiteral("example.org"), 2);
     db.insertTodo(QStringLiteral("write"));
     db.incrementDailyPomoCount();
@@ -110,9 +111,8 @@ private slots:
         QTest::newRow("index dropped") << "DROP INDEX idx_act_start";
         QTest::newRow("index added") << "CREATE INDEX by_duration ON activities(duration_seconds)";
         QTest::newRow("column added") << "ALTER TABLE activities ADD COLUMN extra TEXT";
-        QTest::newRow("table rebuilt")
-            << "CREATE TABLE copy AS SELECT * FROM categories; DROP TABLE categories; "
-               "ALTER TABLE copy RENAME TO categories";
+        QTest::newRow("table rebuilt") << "CREATE TABLE copy AS SELECT * FROM categories; DROP TABLE categories; "
+                                          "ALTER TABLE copy RENAME TO categories";
     }
     void keptStatementsFollowSchemaChanges()
     {
