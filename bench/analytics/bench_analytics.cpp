@@ -1,6 +1,8 @@
 // The analytics tab's loads over a generated year of use (about 150,000 records):
 // from the first query to the finished snapshot of figures, for each range,
-// beside the single aggregate query that returns the same totals.
+// beside the single aggregate query that returns the same totals, and the
+// reads alone beside their floor: the one statement that reads the same six
+// columns, prepared once on a plain connection (BM_Floor_SixColumns*).
 // Run: ./build/bench/bench_analytics --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 #include <QDate>
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "common/SqlFloor.h"
 #include "common/YearDatabase.h"
 #include "data/Database.h"
 #include "platform/DayKey.h"
@@ -22,12 +25,17 @@ YearDatabase &year()
     return instance;
 }
 
+RangeBounds boundsOf(TimeRange range)
+{
+    return AnalyticsRange::dateRange(range, year().lastDay - 86400, year().lastDay);
+}
+
 // The tab's load as it runs on the worker: the reads, then the snapshot.
 void loadRange(benchmark::State &state, TimeRange range)
 {
     Database &db = *year().db;
     const QList<Category> categories = db.fetchCategories();
-    const RangeBounds bounds = AnalyticsRange::dateRange(range, year().lastDay - 86400, year().lastDay);
+    const RangeBounds bounds = boundsOf(range);
     qint64 records = 0;
     for (auto _ : state) {
         const AnalyticsData data = loadAnalytics(db, range, bounds);
@@ -37,6 +45,62 @@ void loadRange(benchmark::State &state, TimeRange range)
     }
     state.counters["records"] = double(records);
 }
+
+// The load's reads alone (records and pomodoro counts), without the snapshot.
+void readRange(benchmark::State &state, TimeRange range)
+{
+    Database &db = *year().db;
+    const RangeBounds bounds = boundsOf(range);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(loadAnalytics(db, range, bounds).records.size());
+}
+
+// The floor of those reads: one statement reading the six columns of the range.
+void floorOfRange(benchmark::State &state, TimeRange range)
+{
+    SqlFloor floor(year().db->path(),
+        "SELECT start_time, IFNULL(end_time, start_time + duration_seconds), duration_seconds,\n"
+        "       category_id, app_name, url_domain\n"
+        "FROM activities WHERE start_time >= ? AND start_time <= ?\n"
+        "ORDER BY start_time ASC");
+    const RangeBounds bounds = boundsOf(range);
+    for (auto _ : state) {
+        const int rows = floor.run(
+            [&](sqlite3_stmt *stmt) {
+                sqlite3_bind_double(stmt, 1, bounds.start);
+                sqlite3_bind_double(stmt, 2, bounds.end);
+            },
+            [](sqlite3_stmt *stmt) {
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, 0));
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, 1));
+                benchmark::DoNotOptimize(sqlite3_column_int(stmt, 2));
+                benchmark::DoNotOptimize(sqlite3_column_type(stmt, 3));
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, 3));
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, 4));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, 4));
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, 5));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, 5));
+            });
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+#define RANGE_BENCHMARKS(name, range)                                                                                  \
+    void BM_Reads##name(benchmark::State &state)                                                                       \
+    {                                                                                                                  \
+        readRange(state, range);                                                                                       \
+    }                                                                                                                  \
+    BENCHMARK(BM_Reads##name)->Unit(benchmark::kMillisecond);                                                          \
+    void BM_Floor_SixColumns##name(benchmark::State &state)                                                            \
+    {                                                                                                                  \
+        floorOfRange(state, range);                                                                                    \
+    }                                                                                                                  \
+    BENCHMARK(BM_Floor_SixColumns##name)->Unit(benchmark::kMillisecond);
+
+RANGE_BENCHMARKS(Day, TimeRange::day)
+RANGE_BENCHMARKS(Week, TimeRange::week)
+RANGE_BENCHMARKS(Month, TimeRange::month)
+RANGE_BENCHMARKS(3Months, TimeRange::threeMonths)
 
 void BM_LoadDay(benchmark::State &state)
 {

@@ -16,6 +16,8 @@
 
 #include <sqlite3.h>
 
+#include "data/ReadConnectionPool.h"
+#include "data/StatementCache.h"
 #include "data/WalCheckpointer.h"
 #include "platform/DayKey.h"
 
@@ -65,19 +67,28 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
         migrate();
         seedCategories();
         m_checkpointer = std::make_unique<WalCheckpointer>(m_db, QFile::encodeName(m_path));
+        m_readers = std::make_unique<ReadConnectionPool>(QFile::encodeName(m_path));
     } catch (...) {
-        if (m_db)
-            sqlite3_close_v2(m_db);
-        m_db = nullptr;
+        close();
         throw;
     }
 }
 
 Database::~Database()
 {
+    close();
+}
+
+void Database::close()
+{
     m_checkpointer.reset();
+    // The read connections first: the main connection, closed last, folds
+    // the write-ahead log back into the file.
+    m_readers.reset();
+    m_statements.reset();
     if (m_db)
         sqlite3_close_v2(m_db);
+    m_db = nullptr;
 }
 
 QString Database::defaultPath()
@@ -123,6 +134,7 @@ void Database::openDB()
     }
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    m_statements = std::make_unique<StatementCache>(m_db);
 
     // Before the first pragma that writes: a file we must not or cannot
     // change stays exactly as it was.
@@ -439,10 +451,19 @@ Database::Statement Database::prepare(const QString &sql) const
     return stmt;
 }
 
+template <typename Work> auto Database::onReader(Work &&work)
+{
+    if (std::this_thread::get_id() != m_owner && m_readers) {
+        if (const ReadConnectionPool::Lease reader = m_readers->acquire())
+            return work(reader.statements());
+    }
+    return onQueue([&] { return work(*m_statements); });
+}
+
 void Database::queryRows(const QString &sql, const Binder &bind, const RowHandler &each)
 {
-    onQueue([&] {
-        const Statement stmt = prepare(sql);
+    onReader([&](StatementCache &statements) {
+        const StatementCache::Use stmt = statements.use(sql);
         if (!stmt)
             return;
         if (bind)
@@ -454,19 +475,34 @@ void Database::queryRows(const QString &sql, const Binder &bind, const RowHandle
 
 qint64 Database::run(const QString &sql, const Binder &bind, DBError::Kind prepareKind)
 {
-    Statement stmt = prepare(sql);
+    const StatementCache::Use stmt = m_statements->use(sql);
     if (!stmt)
         throw DBError(prepareKind, errMsg(), sqlite3_extended_errcode(m_db));
     if (bind)
         bind(stmt.get());
     const int rc = sqlite3_step(stmt.get());
-    // Read before finalize, which may replace the connection's message.
+    // Read before the reset, which may replace the connection's message.
     const QString message = rc == SQLITE_DONE ? QString() : errMsg();
     const qint64 rowID = sqlite3_last_insert_rowid(m_db);
-    stmt.reset();
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        // A kept statement is compiled again when the schema has changed
+        // (a table dropped); when that fails, the text cannot be prepared
+        // any more, as a fresh prepare would have said.
+        if (!prepare(sql))
+            throw DBError(prepareKind, errMsg(), sqlite3_extended_errcode(m_db));
         throw DBError::execFailed(message, rc);
+    }
     return rowID;
+}
+
+int Database::cachedStatements()
+{
+    return onQueue([&] { return int(m_statements->size()); });
+}
+
+int Database::readConnections() const
+{
+    return m_readers ? m_readers->openConnections() : 0;
 }
 
 std::optional<QString> Database::string(sqlite3_stmt *stmt, int column)
@@ -739,14 +775,12 @@ QList<ActivityRecord> Database::fetchPendingApprovals(int limit)
 
 int Database::pendingApprovalCount()
 {
-    return int(query<qint64>(
+    qint64 count = 0;
+    queryRows(
         QStringLiteral(
             "SELECT COUNT(*) FROM activities WHERE needs_approval=1 AND is_approved=0 AND duration_seconds >= 30"),
-        nullptr,
-        [](sqlite3_stmt *stmt) -> qint64 {
-            return sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
-        },
-        0));
+        nullptr, [&](sqlite3_stmt *stmt) { count = sqlite3_column_int64(stmt, 0); });
+    return int(count);
 }
 
 QList<qint64> Database::fetchTopCategoryIDs(int limit)
@@ -911,14 +945,6 @@ namespace {
 
 using ProductivityByID = QHash<qint64, Category::Productivity>;
 
-ProductivityByID productivityByID(const QList<Category> &categories)
-{
-    ProductivityByID productivity;
-    for (const Category &c : categories)
-        productivity.insert(c.id, c.productivity);
-    return productivity;
-}
-
 // Adds one record to a day's totals; records without a positive duration add nothing.
 void addToSummary(
     DaySummary &summary, std::optional<qint64> categoryID, qint64 seconds, const ProductivityByID &productivity)
@@ -934,16 +960,31 @@ void addToSummary(
 
 } // namespace
 
+ProductivityByID Database::fetchProductivityByID()
+{
+    // Read as fetchCategories reads the column.
+    ProductivityByID productivity;
+    queryRows(QStringLiteral("SELECT id, productivity FROM categories"), nullptr, [&](sqlite3_stmt *stmt) {
+        productivity.insert(sqlite3_column_int64(stmt, 0),
+            Category::productivityFromRaw(sqlite3_column_int(stmt, 1)).value_or(Category::Productivity::neutral));
+    });
+    return productivity;
+}
+
 DaySummary Database::daySummary(double date)
 {
     const QDate day = localDate(date);
-    const QList<ActivityRecord> records = fetchActivities(startOfDay(day), startOfDay(day.addDays(1)));
-    const ProductivityByID productivity = productivityByID(fetchCategories());
+    const ProductivityByID productivity = fetchProductivityByID();
 
     DaySummary summary;
     summary.date = date;
-    for (const ActivityRecord &r : records)
-        addToSummary(summary, r.categoryID, r.durationSeconds, productivity);
+    // The two columns the totals need of the records fetchActivities gives
+    // for the day, read as it reads them.
+    queryRows(QStringLiteral("SELECT category_id, duration_seconds FROM activities\n"
+                             "WHERE start_time >= ? AND start_time <= ?"),
+        bindRange(startOfDay(day), startOfDay(day.addDays(1))), [&](sqlite3_stmt *stmt) {
+            addToSummary(summary, optionalInt64(stmt, 0), sqlite3_column_int(stmt, 1), productivity);
+        });
     return summary;
 }
 
@@ -960,7 +1001,7 @@ QList<DaySummary> Database::monthSummaries(int year, int month)
     std::vector<double> bounds;
     for (int d = 0; d <= days; ++d)
         bounds.push_back(startOfDay(first.addDays(d)));
-    const ProductivityByID productivity = productivityByID(fetchCategories());
+    const ProductivityByID productivity = fetchProductivityByID();
 
     QList<DaySummary> summaries(days);
     for (int d = 0; d < days; ++d)

@@ -4,8 +4,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -18,6 +20,8 @@
 #include "data/models/TodoItem.h"
 #include "platform/Clock.h"
 
+class ReadConnectionPool;
+class StatementCache;
 class WalCheckpointer;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -49,7 +53,13 @@ struct ActivitySpanRow
 // operations of all threads run one after another while their callers wait.
 // exec() and query() use the connection on the caller's thread without that
 // lock (operations call exec() while holding it); the connection is opened in
-// SQLite's serialized mode so those calls are safe anyway.
+// SQLite's serialized mode so those calls are safe anyway. Reads called on
+// any other thread than the one that made the database (the thread pool's
+// loads) run on read-only connections of their own instead, beside the
+// writer, so they never hold up a write on the main thread.
+//
+// The statements the operations run are prepared once per connection and
+// reused (StatementCache); exec() and query() prepare theirs for each call.
 class Database final
 {
 public:
@@ -106,8 +116,9 @@ public:
         return read(stmt.get());
     }
 
-    // Runs a statement that yields rows, calling `each` per row, on the queue.
-    // A statement that cannot be prepared yields no rows and no error.
+    // Runs a read that yields rows, calling `each` per row: on the queue, or
+    // on a read connection when called off the database's own thread. A
+    // statement that cannot be prepared yields no rows and no error.
     void queryRows(const QString &sql, const Binder &bind, const RowHandler &each);
 
     // Column and parameter helpers (columns count from 0, parameters from 1).
@@ -148,7 +159,6 @@ public:
     std::optional<ActivityRecord> fetchActivity(qint64 id);
     // Waiting records (need approval, not approved, at least 30 s), newest first.
     QList<ActivityRecord> fetchPendingApprovals(int limit = 10);
-    // Runs on the caller's thread without the queue's lock.
     int pendingApprovalCount();
     QList<qint64> fetchTopCategoryIDs(int limit = 6);
     QList<DomainTotal> fetchTopDomains(double from, double to, int limit = 10);
@@ -188,8 +198,15 @@ public:
     // Day key -> count for the days from `from`'s day to `to`'s day, both included.
     QMap<QString, int> fetchDailyPomoCounts(double from, double to);
 
+    // Statements kept prepared on the main connection, and read connections
+    // open now (for tests).
+    int cachedStatements();
+    int readConnections() const;
+
 private:
     void openDB();
+    // Finalizes the kept statements and closes every connection.
+    void close();
     void migrate();
     // Approved records per category, kept by triggers for fetchTopCategoryIDs.
     void createApprovedCategoryCounts();
@@ -216,6 +233,8 @@ private:
     // The same for a statement whose one parameter is a row id.
     bool runDroppingErrors(const QString &sql, qint64 id);
     QList<ActivityRecord> fetchActivityRows(const QString &tail, const Binder &bind);
+    // Category id -> productivity, the part of the category list totals need.
+    QHash<qint64, Category::Productivity> fetchProductivityByID();
     QString todayKey() const;
 
     // The statement work of one operation, under the queue's lock.
@@ -225,8 +244,19 @@ private:
         return work();
     }
 
+    // Runs `work(StatementCache &)` for a read: on this database's own
+    // thread on the main connection under the queue's lock, on any other
+    // thread on a read connection (the main one when none can be opened).
+    template <typename Work> auto onReader(Work &&work);
+
     sqlite3 *m_db = nullptr;
     std::mutex m_queue;
+    // The main connection's statements; guarded by m_queue.
+    std::unique_ptr<StatementCache> m_statements;
+    std::unique_ptr<ReadConnectionPool> m_readers;
+    // The thread that made the database: its reads stay on the main
+    // connection, and see what it wrote inside a transaction of its own.
+    const std::thread::id m_owner = std::this_thread::get_id();
     // Guarded by m_queue.
     std::optional<DBError> m_lastWriteError;
     std::unique_ptr<WalCheckpointer> m_checkpointer;
