@@ -480,16 +480,8 @@ private slots:
         // Space selects the task, as a tap on its title does.
         press(Qt::Key_Space);
         QCOMPARE(core.timer.activeTaskID(), std::optional<qint64>(id));
-        // Not the tab's own use of the space bar.
+        // On a row the space bar is the row's, not the tab's start and pause.
         QCOMPARE(core.timer.runState(), PomodoroTimer::RunState::Idle);
-        // On the done toggle it completes the task, as a click does.
-        row->findChild<DoneToggle *>()->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Space);
-        view.taskLoad().waitForAll();
-        QTest::qWait(5);
-        QVERIFY(core.database->fetchTodayTodos().constFirst().isCompleted);
-        QCOMPARE(core.timer.runState(), PomodoroTimer::RunState::Idle);
-        row->setFocus(Qt::TabFocusReason);
 
         press(key, Qt::KeyboardModifiers(modifiers));
         QVERIFY(row->isEditing());

@@ -1,6 +1,5 @@
 #include "views/focus/FocusView.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QShortcut>
@@ -43,19 +42,12 @@ FocusView::FocusView(PomodoroTimer &timer, Database &database, QWidget *parent)
     layout->addWidget(m_taskSection, 1);
 
     // The space bar starts and pauses anywhere in the window the tab is shown
-    // in, except while a text field takes the keys; on a focused button it
-    // presses that button, as it does everywhere else (the task rows claim it
-    // themselves).
+    // in, except while a text field takes the keys.
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
     space->setContext(Qt::WindowShortcut);
     connect(space, &QShortcut::activated, this, [this] {
-        QWidget *focus = QApplication::focusWidget();
-        if (qobject_cast<QLineEdit *>(focus))
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
             return;
-        if (auto *button = qobject_cast<QAbstractButton *>(focus)) {
-            button->click();
-            return;
-        }
         m_timerSection->startOrPause();
     });
 

@@ -167,7 +167,8 @@ void TodoRow::commitRename()
 
 bool TodoRow::event(QEvent *event)
 {
-    // The focus tab's space bar starts the timer; on a row it selects the task.
+    // The focus tab's space bar starts and pauses the timer wherever the focus
+    // is (a button included); on a task row it selects the task.
     if (event->type() == QEvent::ShortcutOverride && !m_editing) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {

@@ -53,11 +53,19 @@ void drawLine(QPainter &p, const QFont &font, const QColor &colour, const QStrin
 HourGridCanvas::HourGridCanvas(std::function<void(const TimelineChapter &chapter)> onTap, QWidget *parent)
     : QWidget(parent), m_onTap(std::move(onTap))
 {
+    // The painted cards are the canvas's children on the accessibility bus.
+    // Qt keeps the first interface made for a widget: the factory must be in
+    // place before anything here (the name) makes one, and one made while the
+    // widget was still being built as a plain QWidget is replaced.
+    QAccessible::installFactory(&HourGridCanvasAccessible::create);
+    if (QAccessible::isActive()) {
+        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(this);
+        if (made && !dynamic_cast<HourGridCanvasAccessible *>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     setObjectName(QStringLiteral("hourGridCanvas"));
     setAccessibleName(QStringLiteral("Day timeline"));
     setFocusPolicy(Qt::StrongFocus);
-    // The painted cards are the canvas's children on the accessibility bus.
-    QAccessible::installFactory(&HourGridCanvasAccessible::create);
     m_height = canvasHeight({});
     setMinimumHeight(int(std::ceil(m_height + spaceBelowCanvas)));
 }
