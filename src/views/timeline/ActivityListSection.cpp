@@ -128,12 +128,16 @@ bool ActivityListSection::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_list)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        m_ring.focusIn(static_cast<QFocusEvent *>(event)->reason());
-        if (!m_list->currentIndex().isValid() && m_model->rowCount() > 0)
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        m_ring.focusIn(reason);
+        // Not for a click, which makes its own row current: a scroll to
+        // another between the press and the release would move the row away.
+        if (reason != Qt::MouseFocusReason && !m_list->currentIndex().isValid() && m_model->rowCount() > 0)
             m_list->selectionModel()->setCurrentIndex(m_model->index(startingRow()), QItemSelectionModel::NoUpdate);
         showRing();
         break;
+    }
     case QEvent::FocusOut:
         m_ring.focusOut();
         showRing();
