@@ -494,6 +494,13 @@ private slots:
         QTest::qWait(5);
         QCOMPARE(core.database->fetchTodayTodos().constFirst().title, u"Final plan"_s);
         QCOMPARE(row->findChild<DoneToggle *>()->accessibleName(), u"Mark as done: Final plan"_s);
+
+        // Enter on the done toggle completes the task (the space bar is the tab's).
+        row->findChild<DoneToggle *>()->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        view.taskLoad().waitForAll();
+        QTest::qWait(5);
+        QVERIFY(core.database->fetchTodayTodos().constFirst().isCompleted);
     }
 
     void controlsNameWhatTheyActOn()
