@@ -14,10 +14,10 @@ SCENARIO=dashboard
 # shellcheck source=desktop.sh
 source "$(dirname "$0")/desktop.sh"
 run_inside_desktop 600 "$0" "$@"
+# shellcheck source=a11y.sh
+source "$(dirname "$0")/a11y.sh"
 
-A11YTOOL="$BUILD/tests/a11ytool"
 rm -f "$BUILD/screenshots/e2e-dashboard-failure.png"
-SCREEN=$(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')
 trap remove_desktop EXIT
 make_work
 private_home
@@ -38,36 +38,6 @@ fail() {
   exit 1
 }
 
-# Every showing control of our Tidewatch: "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME".
-controls() { "$A11YTOOL" "$TW_PID" $SCREEN 2>/dev/null; }
-# The first showing control whose role and name match (awk regular expressions).
-# With AREA="X Y W H" set, only a control inside that rectangle; with
-# PICK=last, the last one listed.
-control() { # ROLE NAME
-  # Read whole first: awk leaving early would break the pipe under pipefail.
-  local list
-  list=$(controls)
-  awk -F'\t' -v role="$1" -v name="$2" -v area="${AREA:-}" -v pick="${PICK:-}" '
-    BEGIN { n = split(area, a, " ") }
-    $5 ~ role && $6 ~ name && $3 > 0 && $4 > 0 &&
-      (n < 4 || ($1 >= a[1] && $2 >= a[2] && $1 + $3 <= a[1] + a[3] && $2 + $4 <= a[2] + a[4])) {
-      { found = $1 " " $2 " " $3 " " $4; if (pick != "last") { print found; exit } } }
-    END { if (pick == "last" && found != "") print found }' <<<"$list" | grep .
-}
-# Clicks the middle of the control, waiting for it to show first.
-click() { # ROLE NAME
-  wait_until 20 control "$1" "$2" || fail "no control '$2' ($1) to click"
-  local x y w h
-  read -r x y w h <<<"$(control "$1" "$2")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-# The name of the first showing control of that role whose name matches.
-name_of() { # ROLE NAME
-  local list
-  list=$(controls)
-  awk -F'\t' -v role="$1" -v name="$2" '$5 ~ role && $6 ~ name {print $6; exit}' <<<"$list"
-}
-shows() { [ -n "$(name_of "$1" "$2")" ]; }
 tab() { # TITLE SHOT
   click "list item" "^$1\$"
   sleep 0.5
@@ -77,12 +47,7 @@ tab() { # TITLE SHOT
 start_notifications
 start_openbox
 start_trayer
-# The desktop's accessibility bus, switched on as a screen reader would.
-spawn env GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately
-wait_until 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  || fail "no accessibility bus"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null || fail "cannot turn accessibility on"
+start_accessibility_bus
 
 # A year of history, written before the program starts.
 mkdir -p "$(dirname "$DB")"
@@ -108,11 +73,6 @@ fi
 # count never holds a record that was dropped.
 sleep 8
 # The dashboard opens from the tray menu's "Open Dashboard".
-icon_window() {
-  local panel
-  panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
-  [ -n "$panel" ] && xwininfo -tree -id "$panel" | awk '/"Tidewatch": \("tidewatch" "Tidewatch"\)/ {print $1; exit}' | grep .
-}
 wait_until 20 icon_window || fail "the icon was not embedded in the tray"
 read -r ix iy iw ih <<<"$(geometry "$(icon_window)")"
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 3
@@ -203,7 +163,7 @@ wait_until 20 sql_is 1 "SELECT COUNT(*) FROM activities WHERE window_title = 'Pl
 wait_until 20 bash -c "! $A11YTOOL $TW_PID $SCREEN | grep -c 'dialog	Add Activity' >/dev/null" || fail "the sheet stayed open"
 list_row "^Planning offsite$"
 click "list item" "^Planning offsite$"
-click "push button" "^Delete$"
+click "push button" "^Delete activity: Planning offsite$"
 wait_until 20 sql_is 0 "SELECT COUNT(*) FROM activities WHERE window_title = 'Planning offsite'" \
   || fail "deleting the manual entry did not reach the database"
 log "manual entry added and deleted"
@@ -366,7 +326,7 @@ click "push button" "^Today$"
 wait_until 20 shows label "^$(date +'%-d %B %Y')\$" || fail "Today did not come back"
 PICK=last list_row "^Tidewatch$"
 PICK=last click "list item" "^Tidewatch$"
-click "push button" "^Edit$"
+click "push button" "^Edit activity: Tidewatch$"
 wait_until 20 control "push button" "^Save Changes$" || fail "no edit sheet"
 sheet=$(xdotool search --onlyvisible --name "^Edit Activity" | head -n 1)
 [ -n "$sheet" ] || fail "no window of the edit sheet"

@@ -2,11 +2,18 @@
 
 #include <algorithm>
 
+#include <QFocusEvent>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <iterator>
+
 #include "views/common/Colors.h"
+#include "views/common/KeyboardNavigation.h"
 #include "views/common/TextStyles.h"
 
 namespace {
@@ -20,7 +27,9 @@ CategoryChip::CategoryChip(
     setText(m_label);
     setAccessibleName(m_label);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Every chip is a stop until one of its grid takes the focus; from then
+    // on only that one is (takeTabStop).
+    setFocusPolicy(Qt::StrongFocus);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(look.wrapLabel);
     setSizePolicy(policy);
@@ -120,4 +129,97 @@ void CategoryChip::paintEvent(QPaintEvent *)
     else
         p.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop,
             QFontMetrics(labelFont()).elidedText(m_label, Qt::ElideRight, textWidth));
+
+    if (m_ring.isShown() && hasFocus())
+        FocusRing::paint(p, rect(), m_look.radius);
+}
+
+QList<CategoryChip *> CategoryChip::gridChips() const
+{
+    QList<CategoryChip *> chips;
+    const QGridLayout *grid = KeyboardNavigation::gridHolding(this);
+    if (!grid)
+        return chips;
+    for (int i = 0; i < grid->count(); ++i)
+        if (auto *chip = qobject_cast<CategoryChip *>(grid->itemAt(i)->widget()))
+            chips.append(chip);
+    return chips;
+}
+
+void CategoryChip::takeTabStop()
+{
+    for (CategoryChip *chip : gridChips())
+        chip->setFocusPolicy(chip == this ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void CategoryChip::focusInEvent(QFocusEvent *event)
+{
+    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byTab) {
+        // Entering a grid for the first time: at its chosen chip, when it has exactly one.
+        const QList<CategoryChip *> chips = gridChips();
+        const bool entered = std::any_of(
+            chips.begin(), chips.end(), [](const CategoryChip *c) { return c->focusPolicy() == Qt::ClickFocus; });
+        QList<CategoryChip *> chosen;
+        std::copy_if(chips.begin(), chips.end(), std::back_inserter(chosen),
+            [](const CategoryChip *c) { return c->isChosen(); });
+        if (!entered && chosen.size() == 1 && chosen.first() != this) {
+            chosen.first()->setFocus(event->reason());
+            return;
+        }
+    }
+    takeTabStop();
+    m_ring.focusIn(event->reason());
+    if (event->reason() != Qt::MouseFocusReason)
+        KeyboardNavigation::reveal(this);
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void CategoryChip::focusOutEvent(QFocusEvent *event)
+{
+    m_ring.focusOut();
+    QAbstractButton::focusOutEvent(event);
+    update();
+}
+
+void CategoryChip::mousePressEvent(QMouseEvent *event)
+{
+    m_ring.setFromKeyboard(false);
+    QAbstractButton::mousePressEvent(event);
+}
+
+void CategoryChip::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        m_ring.setFromKeyboard(true);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Space presses and releases like a click (the base class); Enter answers at once.
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            m_ring.setFromKeyboard(true);
+            click();
+            return;
+        }
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (const QGridLayout *grid = KeyboardNavigation::gridHolding(this)) {
+            if (QWidget *next = KeyboardNavigation::gridNeighbour(*grid, this, event->key()))
+                next->setFocus(Qt::TabFocusReason);
+            // At an edge the focus stays: the key must not scroll what holds the grid.
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QAbstractButton::keyPressEvent(event);
 }

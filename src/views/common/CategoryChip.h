@@ -3,11 +3,18 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "views/common/FocusRing.h"
+
 // The category button several views draw: the category's emoji over its name
 // on one line (or wrapped, in the welcome-back popup), filling its grid cell,
 // on a rounded rectangle tinted with the category's colour while it is the
 // chosen one and with the secondary colour otherwise. The whole area clicks;
 // the accessible name is the name.
+//
+// From the keyboard a chip answers Space and Enter and shows a focus ring.
+// The chips of one grid layout are one stop of the Tab chain, as a group of
+// radio buttons is: Tab enters the grid (at the chosen chip when exactly one
+// is chosen), the arrow keys, Home and End move within it, and Tab leaves it.
 class CategoryChip final : public QAbstractButton
 {
     Q_OBJECT
@@ -51,8 +58,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The chips of this chip's grid, this one included; none outside a grid.
+    QList<CategoryChip *> gridChips() const;
+    // Makes this chip its grid's only stop of the Tab chain.
+    void takeTabStop();
+
     int labelHeight(int width) const;
     QFont iconFont() const;
     QFont labelFont() const;
@@ -62,4 +78,5 @@ private:
     QColor m_colour;
     Look m_look;
     bool m_chosen = true;
+    FocusRing m_ring;
 };

@@ -83,7 +83,7 @@ QWidget *PendingApprovalCard::buildHeader()
 
     auto *skip = new QPushButton(QStringLiteral("Skip"), header);
     skip->setObjectName(QStringLiteral("skipButton"));
-    skip->setAccessibleName(QStringLiteral("Skip"));
+    skip->setAccessibleName(QStringLiteral("Skip: ") + TextStyles::bounded(m_activity.displayTitle()));
     skip->setFlat(true);
     skip->setCursor(Qt::PointingHandCursor);
     skip->setFont(TextStyles::font(Style::caption));

@@ -1,5 +1,7 @@
 #include "views/focus/DoneToggle.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -12,7 +14,7 @@ DoneToggle::DoneToggle(QWidget *parent) : QAbstractButton(parent)
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
-    setAccessibleName(QStringLiteral("Mark as done"));
+    updateName();
 }
 
 void DoneToggle::setDone(bool done)
@@ -20,7 +22,47 @@ void DoneToggle::setDone(bool done)
     if (done == m_done)
         return;
     m_done = done;
-    setAccessibleName(done ? QStringLiteral("Mark as not done") : QStringLiteral("Mark as done"));
+    updateName();
+    update();
+}
+
+void DoneToggle::setSubject(const QString &title)
+{
+    if (title == m_subject)
+        return;
+    m_subject = title;
+    updateName();
+}
+
+void DoneToggle::updateName()
+{
+    QString name = m_done ? QStringLiteral("Mark as not done") : QStringLiteral("Mark as done");
+    if (!m_subject.isEmpty())
+        name += QStringLiteral(": ") + m_subject;
+    setAccessibleName(name);
+}
+
+void DoneToggle::focusInEvent(QFocusEvent *event)
+{
+    m_ring.focusIn(event->reason());
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void DoneToggle::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+void DoneToggle::focusOutEvent(QFocusEvent *event)
+{
+    m_ring.focusOut();
+    QAbstractButton::focusOutEvent(event);
     update();
 }
 
@@ -36,7 +78,10 @@ void DoneToggle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF circle = QRectF(rect()).adjusted(2, 2, -2, -2);
+    if (m_ring.isShown() && hasFocus())
+        FocusRing::paint(painter, rect(), Size / 2.0);
+    // The circle keeps clear of the ring around it.
+    const QRectF circle = QRectF(rect()).adjusted(Inset, Inset, -Inset, -Inset);
     if (!m_done) {
         painter.setPen(QPen(isDown() ? m_accent.darker(130) : m_accent, 1.6));
         painter.setBrush(underMouse() ? Colors::withOpacity(m_accent, 0.1) : QColor(Qt::transparent));

@@ -3,8 +3,12 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "views/common/FocusRing.h"
+
 // The round done toggle of a task row: an open ring in the accent colour, or
-// a filled secondary circle with a check mark once the task is done.
+// a filled secondary circle with a check mark once the task is done. Its
+// accessible name names the task it acts on; it rings itself when reached
+// from the keyboard.
 class DoneToggle : public QAbstractButton
 {
     Q_OBJECT
@@ -15,15 +19,26 @@ public:
     bool isDone() const { return m_done; }
     void setDone(bool done);
     void setAccent(const QColor &accent);
+    // The title of the task it completes: "Mark as done: <title>".
+    void setSubject(const QString &title);
 
     QSize sizeHint() const override { return {Size, Size}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    // Enter completes or reopens the task: the focus tab keeps the space bar.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    static constexpr int Size = 20;
+    void updateName();
+
+    static constexpr int Size = 24;
+    static constexpr int Inset = 4;
 
     bool m_done = false;
     QColor m_accent;
+    QString m_subject;
+    FocusRing m_ring;
 };

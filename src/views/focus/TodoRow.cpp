@@ -1,9 +1,12 @@
 #include "views/focus/TodoRow.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QToolButton>
 
 #include "views/common/Colors.h"
@@ -23,6 +26,7 @@ TodoRow::TodoRow(const TodoItem &task, TodoRowActions actions, QWidget *parent)
     : TintedRow(parent), m_task(task), m_actions(std::move(actions)), m_accent(Colors::accent())
 {
     setObjectName(u"todoRow"_s);
+    setFocusPolicy(Qt::StrongFocus);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 10, 16, 10);
     row->setSpacing(12);
@@ -48,7 +52,7 @@ TodoRow::TodoRow(const TodoItem &task, TodoRowActions actions, QWidget *parent)
     m_edit = makeTaskField(u"Task title"_s, u"Task title"_s, this);
     m_edit->setObjectName(u"todoRenameField"_s);
     m_edit->hide();
-    connect(m_edit, &QLineEdit::returnPressed, this, &TodoRow::commitRename);
+    m_edit->installEventFilter(this);
     row->addWidget(m_edit, 1);
 
     m_count = new TintedRow(this);
@@ -71,7 +75,6 @@ TodoRow::TodoRow(const TodoItem &task, TodoRowActions actions, QWidget *parent)
     m_delete->setAutoRaise(true);
     m_delete->setCursor(Qt::PointingHandCursor);
     m_delete->setToolTip(u"Delete task"_s);
-    m_delete->setAccessibleName(u"Delete task"_s);
     connect(m_delete, &QToolButton::clicked, this, [this] {
         if (m_actions.onDelete)
             m_actions.onDelete();
@@ -121,6 +124,12 @@ void TodoRow::refresh()
     m_done->setAccent(m_accent);
 
     m_title->setText(m_task.title);
+    // The controls name the task they act on.
+    const QString title = TextStyles::bounded(m_task.title);
+    setAccessibleName(title);
+    setAccessibleDescription(m_task.isCompleted ? u"Done"_s : m_active ? u"Active task"_s : QString());
+    m_done->setSubject(title);
+    m_delete->setAccessibleName(u"Delete task: "_s + title);
     QFont font = TextStyles::font(Style::subheadline);
     font.setStrikeOut(m_task.isCompleted);
     m_title->setFont(font);
@@ -147,13 +156,89 @@ void TodoRow::commitRename()
     const QString title = trimSpaces(m_edit->text());
     if (!title.isEmpty() && m_actions.onRename)
         m_actions.onRename(title);
+    // Before the field hides, which would pass the focus on down the chain.
+    if (m_renamingFromKeyboard && m_edit->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    m_renamingFromKeyboard = false;
     m_editing = false;
     m_edit->hide();
     m_title->show();
 }
 
+bool TodoRow::event(QEvent *event)
+{
+    // The focus tab's space bar starts and pauses the timer wherever the focus
+    // is (a button included); on a task row it selects the task.
+    if (event->type() == QEvent::ShortcutOverride && !m_editing) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return TintedRow::event(event);
+}
+
+void TodoRow::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (!plain || m_editing)
+        return TintedRow::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Typing needs the field's focus, which a long press leaves to a click.
+        beginRename();
+        m_renamingFromKeyboard = true;
+        m_edit->setFocus(Qt::OtherFocusReason);
+        m_edit->selectAll();
+        return;
+    case Qt::Key_Space:
+        m_ring.setFromKeyboard(true);
+        update();
+        if (m_actions.onSelect)
+            m_actions.onSelect();
+        return;
+    default:
+        return TintedRow::keyPressEvent(event);
+    }
+}
+
+void TodoRow::focusInEvent(QFocusEvent *event)
+{
+    m_ring.focusIn(event->reason());
+    TintedRow::focusInEvent(event);
+    update();
+}
+
+void TodoRow::focusOutEvent(QFocusEvent *event)
+{
+    m_ring.focusOut();
+    TintedRow::focusOutEvent(event);
+    update();
+}
+
+void TodoRow::paintEvent(QPaintEvent *event)
+{
+    TintedRow::paintEvent(event);
+    if (m_ring.isShown() && hasFocus()) {
+        QPainter p(this);
+        FocusRing::paint(p, rect(), 4);
+    }
+}
+
 bool TodoRow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        // Taken here: the field would pass the key on to the row, which would
+        // take it for a new rename once this one has given the row the focus.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            commitRename();
+            return true;
+        }
+    }
     if (watched != m_title)
         return TintedRow::eventFilter(watched, event);
     switch (event->type()) {

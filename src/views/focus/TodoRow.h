@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "data/models/TodoItem.h"
+#include "views/common/FocusRing.h"
 #include "views/common/TintedRow.h"
 
 class ActiveBar;
@@ -31,6 +32,10 @@ struct TodoRowActions
 // pomodoros counted for it and the delete button. The list keeps one row per
 // task id and hands it the task again after every load, so a rename in
 // progress outlives a reload.
+//
+// From the keyboard the row itself is a stop of the Tab chain, ringed while
+// it has the focus: Space selects the task as a tap does, F2 or Enter renames
+// it (the field takes the focus, and gives it back to the row on Return).
 class TodoRow : public TintedRow
 {
     Q_OBJECT
@@ -52,7 +57,12 @@ public:
     void commitRename();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void refresh();
@@ -62,6 +72,9 @@ private:
     bool m_active = false;
     QColor m_accent;
     bool m_editing = false;
+    // The rename was begun from the keyboard: Return gives the focus back to the row.
+    bool m_renamingFromKeyboard = false;
+    FocusRing m_ring;
 
     ActiveBar *m_bar = nullptr;
     DoneToggle *m_done = nullptr;

@@ -14,6 +14,7 @@
 #include "views/menubar/PopoverPlacement.h"
 #include "views/menubar/StatusIcon.h"
 #include "views/menubar/StatusPopover.h"
+#include "views/common/AccessibleApplication.h"
 #include "views/common/PomodoroColors.h"
 #include "views/common/TextStyles.h"
 
@@ -83,6 +84,9 @@ void MenuBarController::setup()
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     m_trayIcon->setContextMenu(m_menu);
+    // Both are popups, which Qt keeps off the accessibility bus.
+    AccessibleApplication::exposePopup(m_popover);
+    AccessibleApplication::exposePopup(m_menu);
 
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &MenuBarController::handleClick);
 

@@ -13,6 +13,7 @@ StatusPopover::StatusPopover(QWidget *parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_card(new MaterialCard(this))
 {
     setObjectName(QStringLiteral("statusPopover"));
+    setAccessibleName(QStringLiteral("Today's summary"));
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedWidth(Width);

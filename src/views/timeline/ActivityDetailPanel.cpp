@@ -18,11 +18,12 @@ using TextStyles::Style;
 namespace {
 constexpr int kTextLines = 4;
 
-QPushButton *actionButton(const QString &text, const QString &symbol, QWidget *parent)
+// `name` says what the button acts on: "Delete activity: notes".
+QPushButton *actionButton(const QString &text, const QString &symbol, const QString &name, QWidget *parent)
 {
     auto *button = new QPushButton(symbolIcon(symbol), text, parent);
     button->setFont(TextStyles::font(Style::caption));
-    button->setAccessibleName(text);
+    button->setAccessibleName(name);
     return button;
 }
 } // namespace
@@ -92,10 +93,13 @@ void ActivityDetailPanel::addActions()
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    QPushButton *edit = actionButton(QStringLiteral("Edit"), QStringLiteral("pencil"), content());
+    const QString title = TextStyles::bounded(m_block.primary().displayTitle());
+    QPushButton *edit = actionButton(
+        QStringLiteral("Edit"), QStringLiteral("pencil"), QStringLiteral("Edit activity: ") + title, content());
     edit->setObjectName(QStringLiteral("panelEdit"));
     connect(edit, &QPushButton::clicked, this, [this] { m_actions.edit(m_block.primary()); });
-    QPushButton *remove = actionButton(QStringLiteral("Delete"), QStringLiteral("trash"), content());
+    QPushButton *remove = actionButton(
+        QStringLiteral("Delete"), QStringLiteral("trash"), QStringLiteral("Delete activity: ") + title, content());
     remove->setObjectName(QStringLiteral("panelDelete"));
     TextStyles::setTextColour(remove, Colors::systemRed());
     connect(remove, &QPushButton::clicked, this, [this] { m_actions.remove(); });

@@ -1,6 +1,7 @@
 #include "views/timeline/ActivityListModel.h"
 
 #include "views/common/TextStyles.h"
+#include "views/timeline/TimelinePanels.h"
 
 ActivityListModel::ActivityListModel(QObject *parent) : QAbstractListModel(parent) { }
 
@@ -34,5 +35,10 @@ QVariant ActivityListModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
         return TextStyles::bounded(m_blocks.at(index.row()).primary().displayTitle());
+    if (role == Qt::AccessibleDescriptionRole) {
+        // What the row shows beside its title: "09:00 – 09:30, 30m".
+        const ListRowContent row = listRowContent(m_blocks.at(index.row()), m_categories, m_zone);
+        return row.timeRange + QStringLiteral(", ") + row.duration;
+    }
     return {};
 }

@@ -28,7 +28,8 @@ public:
     bool isSelected(int row) const { return m_blocks.at(row).id() == m_selectedID; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    // The title, for accessibility and tests; the delegate paints the rest.
+    // The title, and its time range and duration as the accessible
+    // description, for accessibility and tests; the delegate paints the rest.
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:

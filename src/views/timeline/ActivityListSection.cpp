@@ -1,11 +1,15 @@
 #include "views/timeline/ActivityListSection.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "views/common/Colors.h"
 #include "views/common/SymbolIcons.h"
@@ -40,8 +44,12 @@ ActivityListSection::ActivityListSection(Actions actions, QWidget *parent)
                 Qt::QueuedConnection);
         };
     };
-    m_list->setItemDelegate(
-        new ActivityRowDelegate({later(&Actions::tap), later(&Actions::edit), later(&Actions::remove)}, m_list));
+    m_delegate
+        = new ActivityRowDelegate({later(&Actions::tap), later(&Actions::edit), later(&Actions::remove)}, m_list);
+    m_list->setItemDelegate(m_delegate);
+    m_list->setFocusPolicy(Qt::StrongFocus);
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
 
     m_empty = buildEmptyState();
     m_stack = new QStackedLayout(this);
@@ -75,10 +83,97 @@ QWidget *ActivityListSection::buildEmptyState()
 void ActivityListSection::setBlocks(
     const QList<TimelineBlock> &blocks, const QList<Category> &categories, const QTimeZone &zone, bool filterOn)
 {
-    // A reload after a delete or a filter change keeps the user's place.
+    // A reload after a delete or a filter change keeps the user's place: the
+    // scrolled distance, and the current row on its block (else on its row).
     const int scrolled = m_list->verticalScrollBar()->value();
+    const QModelIndex current = m_list->currentIndex();
+    const qint64 currentID = current.isValid() ? m_model->block(current.row()).id() : -1;
     m_model->setBlocks(blocks, categories, zone);
+    if (current.isValid() && !blocks.isEmpty()) {
+        int row = int(std::min<qsizetype>(current.row(), blocks.size() - 1));
+        for (qsizetype i = 0; i < blocks.size(); ++i)
+            if (blocks.at(i).id() == currentID)
+                row = int(i);
+        m_list->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
+    }
     m_list->verticalScrollBar()->setValue(scrolled);
     m_showAll->setVisible(filterOn);
     m_stack->setCurrentWidget(blocks.isEmpty() ? m_empty : m_list);
+}
+
+int ActivityListSection::startingRow() const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->isSelected(row))
+            return row;
+    const QModelIndex top = m_list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void ActivityListSection::showRing()
+{
+    m_delegate->setFocusRingShown(m_ring.isShown());
+    m_list->viewport()->update();
+}
+
+bool ActivityListSection::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_ring.setFromKeyboard(false);
+            showRing();
+        }
+        return false;
+    }
+    if (watched != m_list)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        m_ring.focusIn(reason);
+        // Not for a click, which makes its own row current: a scroll to
+        // another between the press and the release would move the row away.
+        if (reason != Qt::MouseFocusReason && !m_list->currentIndex().isValid() && m_model->rowCount() > 0)
+            m_list->selectionModel()->setCurrentIndex(m_model->index(startingRow()), QItemSelectionModel::NoUpdate);
+        showRing();
+        break;
+    }
+    case QEvent::FocusOut:
+        m_ring.focusOut();
+        showRing();
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier;
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (!plain || !m_list->currentIndex().isValid())
+                break;
+            m_ring.setFromKeyboard(true);
+            showRing();
+            // Like a click, once the key is handled: the tap rebuilds the rows.
+            QMetaObject::invokeMethod(
+                this, [this, block = m_model->block(m_list->currentIndex().row())] { m_actions.tap(block); },
+                Qt::QueuedConnection);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            m_ring.setFromKeyboard(true);
+            showRing();
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }

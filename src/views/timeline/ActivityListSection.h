@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
+#include "views/common/FocusRing.h"
 #include "views/timeline/ActivityListModel.h"
 
+class ActivityRowDelegate;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -14,6 +16,11 @@ class QStackedLayout;
 // The list mode's main view: the day's blocks, one painted row each, or,
 // without any, the empty state, which offers to remove the duration filter
 // when one is on.
+//
+// From the keyboard the list has a current row, ringed while the list holds
+// the focus: the arrow keys, Page Up/Down, Home and End move it, and Enter or
+// Space taps it as a click would. The current row stays with its block when a
+// reload rebuilds the rows.
 class ActivityListSection final : public QWidget
 {
     Q_OBJECT
@@ -36,12 +43,20 @@ public:
     ActivityListModel *model() const { return m_model; }
     QListView *listView() const { return m_list; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *buildEmptyState();
+    void showRing();
+    // The row the keyboard starts from: the selected block's, else the first in view.
+    int startingRow() const;
 
     Actions m_actions;
     ActivityListModel *m_model;
     QListView *m_list;
+    ActivityRowDelegate *m_delegate;
+    FocusRing m_ring;
     QWidget *m_empty;
     QPushButton *m_showAll = nullptr;
     QStackedLayout *m_stack;

@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "views/common/Colors.h"
+#include "views/common/FocusRing.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/timeline/ActivityListModel.h"
@@ -172,6 +173,8 @@ void ActivityRowDelegate::paint(QPainter *p, const QStyleOptionViewItem &option,
 
     p->fillRect(
         QRectF(box.left() + kDividerIndent, box.bottom(), box.width() - kDividerIndent, 1), Colors::separator());
+    if (m_focusRingShown && (option.state & QStyle::State_HasFocus))
+        FocusRing::paint(*p, box.adjusted(2, 1, -2, -1), 6);
     p->restore();
 }
 

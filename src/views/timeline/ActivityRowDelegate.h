@@ -35,6 +35,10 @@ public:
 
     explicit ActivityRowDelegate(Actions actions, QObject *parent = nullptr);
 
+    // Whether the list's current row wears the focus ring (the list has the
+    // focus, and the keyboard was its last use).
+    void setFocusRingShown(bool shown) { m_focusRingShown = shown; }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     // The row's two buttons name themselves in a tooltip.
@@ -50,4 +54,5 @@ private:
     QIcon m_edit;
     QIcon m_delete;
     QIcon m_manual;
+    bool m_focusRingShown = false;
 };

@@ -1,13 +1,19 @@
 #include "views/timeline/HourGridCanvas.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 #include "views/common/Colors.h"
+#include "views/common/KeyboardNavigation.h"
 #include "views/common/TextStyles.h"
+#include "views/timeline/HourGridCanvasAccessible.h"
 #include "views/timeline/TimelineCanvasGeometry.h"
 #include "views/timeline/TimelineChapters.h"
 #include "views/timeline/TimelineLayout.h"
@@ -47,8 +53,19 @@ void drawLine(QPainter &p, const QFont &font, const QColor &colour, const QStrin
 HourGridCanvas::HourGridCanvas(std::function<void(const TimelineChapter &chapter)> onTap, QWidget *parent)
     : QWidget(parent), m_onTap(std::move(onTap))
 {
+    // The painted cards are the canvas's children on the accessibility bus.
+    // Qt keeps the first interface made for a widget: the factory must be in
+    // place before anything here (the name) makes one, and one made while the
+    // widget was still being built as a plain QWidget is replaced.
+    QAccessible::installFactory(&HourGridCanvasAccessible::create);
+    if (QAccessible::isActive()) {
+        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(this);
+        if (made && !dynamic_cast<HourGridCanvasAccessible *>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     setObjectName(QStringLiteral("hourGridCanvas"));
     setAccessibleName(QStringLiteral("Day timeline"));
+    setFocusPolicy(Qt::StrongFocus);
     m_height = canvasHeight({});
     setMinimumHeight(int(std::ceil(m_height + spaceBelowCanvas)));
 }
@@ -56,13 +73,100 @@ HourGridCanvas::HourGridCanvas(std::function<void(const TimelineChapter &chapter
 void HourGridCanvas::setData(const QList<PositionedChapter> &positioned, const QList<Category> &categories,
     qint64 selectedID, std::optional<double> nowY)
 {
+    // The current card stays with its chapter through a reload, else with its place.
+    const qsizetype was = tappable().indexOf(indexOf(m_currentID));
     m_positioned = positioned;
     m_categories = categories;
     m_selectedID = selectedID;
     m_nowY = nowY;
     m_height = canvasHeight(m_positioned);
+    if (m_currentID >= 0 && indexOf(m_currentID) < 0) {
+        const QList<qsizetype> cards = tappable();
+        m_currentID = cards.isEmpty() ? -1 : m_positioned[cards[std::clamp<qsizetype>(was, 0, cards.size() - 1)]].id();
+    }
     setMinimumHeight(int(std::ceil(m_height + spaceBelowCanvas)));
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
+}
+
+qsizetype HourGridCanvas::indexOf(qint64 chapterID) const
+{
+    for (qsizetype i = 0; i < m_positioned.size(); ++i)
+        if (m_positioned[i].id() == chapterID)
+            return i;
+    return -1;
+}
+
+QRectF HourGridCanvas::cardRect(qsizetype index) const
+{
+    return chapterRect(m_positioned.at(index).frame);
+}
+
+QList<qsizetype> HourGridCanvas::tappable() const
+{
+    QList<qsizetype> cards;
+    for (qsizetype i = 0; i < m_positioned.size(); ++i)
+        if (!isIdleChapter(m_positioned[i].chapter))
+            cards.append(i);
+    return cards;
+}
+
+qint64 HourGridCanvas::startingCard() const
+{
+    const QList<qsizetype> cards = tappable();
+    if (cards.isEmpty())
+        return -1;
+    if (indexOf(m_selectedID) >= 0 && cards.contains(indexOf(m_selectedID)))
+        return m_selectedID;
+    const QRect shown = visibleRegion().boundingRect();
+    for (qsizetype i : cards)
+        if (cardRect(i).intersects(shown))
+            return m_positioned[i].id();
+    return m_positioned[cards.first()].id();
+}
+
+QRect HourGridCanvas::ringRect(qint64 chapterID) const
+{
+    const qsizetype i = indexOf(chapterID);
+    if (i < 0)
+        return {};
+    return cardRect(i).adjusted(-3, -3, 3, 3).toAlignedRect();
+}
+
+void HourGridCanvas::setCurrent(qint64 chapterID)
+{
+    if (indexOf(chapterID) < 0 || isIdleChapter(m_positioned[indexOf(chapterID)].chapter))
+        return;
+    moveCurrent(chapterID);
+}
+
+void HourGridCanvas::moveCurrent(qint64 chapterID)
+{
+    update(ringRect(m_currentID));
+    m_currentID = chapterID;
+    update(ringRect(m_currentID));
+    const qsizetype index = indexOf(chapterID);
+    if (index < 0)
+        return;
+    KeyboardNavigation::reveal(this, ringRect(chapterID));
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(int(index));
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void HourGridCanvas::tap(qint64 chapterID)
+{
+    const qsizetype index = indexOf(chapterID);
+    if (index < 0 || isIdleChapter(m_positioned[index].chapter))
+        return;
+    // A copy: the screen may replace the list while handling the tap.
+    const TimelineChapter chapter = m_positioned[index].chapter;
+    m_onTap(chapter);
 }
 
 QSize HourGridCanvas::sizeHint() const
@@ -125,6 +229,8 @@ void HourGridCanvas::paintCanvas(QPainter &p, const QRectF &exposed) const
     }
     if (m_nowY)
         paintNowLine(p);
+    if (m_ring.isShown() && hasFocus() && indexOf(m_currentID) >= 0)
+        FocusRing::paint(p, ringRect(m_currentID), kCardRadius + 3);
 }
 
 void HourGridCanvas::paintHourGrid(QPainter &p, const QRectF &exposed) const
@@ -264,7 +370,65 @@ void HourGridCanvas::mousePressEvent(QMouseEvent *event)
     const qsizetype hit = chapterAt(m_positioned, event->position());
     if (hit < 0)
         return QWidget::mousePressEvent(event);
-    // A copy: the screen may replace the list while handling the tap.
-    const TimelineChapter chapter = m_positioned[hit].chapter;
-    m_onTap(chapter);
+    m_ring.setFromKeyboard(false);
+    m_currentID = m_positioned[hit].id();
+    tap(m_currentID);
+}
+
+void HourGridCanvas::keyPressEvent(QKeyEvent *event)
+{
+    const QList<qsizetype> cards = tappable();
+    const qsizetype at = cards.indexOf(indexOf(m_currentID));
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    qsizetype next = -1;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        next = at > 0 ? at - 1 : 0;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        next = at < 0 ? 0 : std::min(at + 1, cards.size() - 1);
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = cards.size() - 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!plain)
+            return QWidget::keyPressEvent(event);
+        m_ring.setFromKeyboard(true);
+        if (at >= 0)
+            tap(m_currentID);
+        event->accept();
+        return;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+    // The arrows never scroll the area around the canvas: they move between cards.
+    event->accept();
+    m_ring.setFromKeyboard(true);
+    if (cards.isEmpty())
+        return;
+    moveCurrent(m_positioned[cards[next]].id());
+}
+
+void HourGridCanvas::focusInEvent(QFocusEvent *event)
+{
+    m_ring.focusIn(event->reason());
+    QWidget::focusInEvent(event);
+    const qsizetype index = indexOf(m_currentID);
+    if (event->reason() != Qt::MouseFocusReason)
+        moveCurrent(index >= 0 ? m_currentID : startingCard());
+}
+
+void HourGridCanvas::focusOutEvent(QFocusEvent *event)
+{
+    m_ring.focusOut();
+    QWidget::focusOutEvent(event);
+    update(ringRect(m_currentID));
 }

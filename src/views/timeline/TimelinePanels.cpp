@@ -1,5 +1,7 @@
 #include "views/timeline/TimelinePanels.h"
 
+#include "views/common/TextStyles.h"
+#include "views/timeline/TimelineChapters.h"
 #include "views/timeline/TimelineTexts.h"
 
 namespace {
@@ -30,6 +32,18 @@ QString categoryIcon(const Category *category)
 QList<Category> gridCategories(const QList<Category> &categories)
 {
     return categories.mid(0, kCategoryGridSize);
+}
+
+QString chapterCardAccessibleName(const TimelineChapter &chapter, const QTimeZone &zone)
+{
+    const QString span = timeRangeText(chapter.startTime, chapter.endTime, zone);
+    if (isIdleChapter(chapter))
+        return QStringLiteral("Away / Break, ") + span + QStringLiteral(", ") + formatDuration(chapter.wallSeconds());
+    QString name = TextStyles::bounded(chapter.primaryActivity().displayTitle()) + QStringLiteral(", ") + span
+        + QStringLiteral(", ") + formatDuration(chapter.engagedSeconds());
+    if (chapter.isMerged())
+        name += QStringLiteral(", ") + countOf(chapter.activities.size(), " visits");
+    return name;
 }
 
 QString chapterCardSecondLine(const TimelineChapter &chapter)

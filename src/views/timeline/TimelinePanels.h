@@ -26,6 +26,11 @@ QList<Category> gridCategories(const QList<Category> &categories);
 // alone for a chapter of one record.
 QString chapterCardSecondLine(const TimelineChapter &chapter);
 
+// A card's name for accessibility: its title, time span and engaged time,
+// and the number of visits of a merged chapter ("Planning, 09:00 – 10:15,
+// 1h 2m, 3 visits"); an idle bar's: "Away / Break", its span and wall time.
+QString chapterCardAccessibleName(const TimelineChapter &chapter, const QTimeZone &zone);
+
 // The chapter panel's title card subtitle: the dominant category's name, else
 // "Uncategorized"; for a merged chapter "4 activities · " and the name, else "Mixed".
 QString chapterSubtitle(const TimelineChapter &chapter, const QList<Category> &categories);

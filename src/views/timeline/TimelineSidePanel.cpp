@@ -62,6 +62,7 @@ void TimelineSidePanel::addHeader(const std::optional<QString> &badge, std::func
     }
     QAbstractButton *close = makeSymbolButton(QStringLiteral("xmark.circle.fill"), QStringLiteral("Close"), m_content);
     close->setObjectName(QStringLiteral("panelClose"));
+    close->setAccessibleName(QStringLiteral("Close detail"));
     connect(close, &QAbstractButton::clicked, this, [onClose = std::move(onClose)] { onClose(); });
     row->addWidget(close);
     m_column->addLayout(row);
@@ -181,6 +182,7 @@ void TimelineSidePanel::addRecordRow(const std::optional<QString> &icon, const A
     row->addWidget(TextStyles::makeLabel(formatDuration(record.durationSeconds), TextStyles::font(Style::caption2),
         Colors::secondaryLabel(), m_content));
     QToolButton *edit = makeSymbolButton(QStringLiteral("pencil"), QStringLiteral("Edit activity"), m_content);
+    edit->setAccessibleName(QStringLiteral("Edit activity: ") + TextStyles::bounded(record.displayTitle()));
     edit->setObjectName(QStringLiteral("recordEdit%1").arg(record.id));
     connect(edit, &QToolButton::clicked, this, [onEdit = std::move(onEdit)] { onEdit(); });
     row->addWidget(edit);

@@ -1,13 +1,16 @@
 #include "views/timeline/TimelineView.h"
 #include "views/timeline/TimelineSheets.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QApplication>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QListView>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -105,6 +108,12 @@ TimelineView::TimelineView(Database &database, const QList<Category> &categories
             m_panelHost->hide();
     });
 
+    // Only while a panel shows: otherwise Esc is the window's (a dialog's own dismissal).
+    m_closePanel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_closePanel->setContext(Qt::WidgetWithChildrenShortcut);
+    m_closePanel->setEnabled(false);
+    connect(m_closePanel, &QShortcut::activated, this, &TimelineView::closePanelFromKeyboard);
+
     connect(&m_selectedDay, &SelectedDay::dateChanged, this, &TimelineView::followSharedDay);
     refresh();
 }
@@ -153,6 +162,7 @@ QWidget *TimelineView::buildMainColumn()
     m_canvasScroll->setFrameShape(QFrame::NoFrame);
     m_canvasScroll->setWidgetResizable(true);
     m_canvas = new HourGridCanvas([this](const TimelineChapter &chapter) { dispatch(ChapterTapped {chapter}); });
+    m_canvas->setZone(m_zone);
     m_canvasScroll->setWidget(m_canvas);
     m_modes->addWidget(m_canvasScroll);
     column->addWidget(m_modes, 1);
@@ -285,6 +295,8 @@ void TimelineView::refreshPanel()
         return;
     const bool wasOpen = m_panelKey.has_value();
     m_panelKey = key;
+    m_closePanel->setEnabled(key.has_value());
+    returnFocusFromPanel();
     if (!key) {
         // The old panel slides out with its content and goes afterwards.
         slidePanel(false);
@@ -321,6 +333,26 @@ void TimelineView::refreshPanel()
     m_panelSlot->addWidget(m_panel);
     if (!wasOpen || !m_panelHost->isVisible())
         slidePanel(true);
+}
+
+void TimelineView::closePanelFromKeyboard()
+{
+    if (!m_panelKey)
+        return;
+    dispatch(m_panelKey->first == TimelineViewMode::list ? TimelineAction(BlockPanelClosed {})
+                                                         : TimelineAction(ChapterPanelClosed {}));
+}
+
+void TimelineView::returnFocusFromPanel()
+{
+    // A panel that goes (closed, replaced, or after its action) takes the
+    // focus with it: the keyboard goes on where the panel was opened from.
+    if (!m_panelHost->isAncestorOf(QApplication::focusWidget()))
+        return;
+    if (m_state.viewMode == TimelineViewMode::list)
+        m_list->listView()->setFocus(Qt::OtherFocusReason);
+    else
+        m_canvas->setFocus(Qt::OtherFocusReason);
 }
 
 void TimelineView::slidePanel(bool open)

@@ -27,6 +27,7 @@ class TimelineDayHeader;
 class TimelineFilterBar;
 
 class QPropertyAnimation;
+class QShortcut;
 
 // The timeline tab: the records of one calendar day as a list of blocks or as
 // chapters on an hour grid, the bars that pick the day and the filters, and a
@@ -35,7 +36,7 @@ class QPropertyAnimation;
 // All of its state is one TimelineState; every action goes through `reduce`,
 // which says what reloads and what clears a selection. The day's records load
 // off the main thread, the newest load winning; records of another day than
-// the one in the header are never shown.
+// the one in the header are never shown. Esc closes the side panel.
 class TimelineView final : public DashboardTab
 {
     Q_OBJECT
@@ -112,6 +113,8 @@ private:
     void presentEditSheet();
     void openSheet(QDialog *sheet, const QString &name, const TimelineAction &onWindowClose);
     void closeSheet();
+    void closePanelFromKeyboard();
+    void returnFocusFromPanel();
     // True when every record was moved; otherwise none was and the view says why.
     bool recategorize(const QList<ActivityRecord> &records, qint64 categoryID);
     void deleteBlock(const TimelineBlock &block);
@@ -142,4 +145,5 @@ private:
     // What the panel shows: the mode and the selection's id; none for no panel.
     std::optional<std::pair<TimelineViewMode, qint64>> m_panelKey;
     QPropertyAnimation *m_panelSlide = nullptr;
+    QShortcut *m_closePanel = nullptr;
 };

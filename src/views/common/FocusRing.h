@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRectF>
+#include <Qt>
+
+class QPainter;
+
+// The ring a control draws around itself while it holds the keyboard focus.
+// As in the desktop toolkits, it shows only when the focus came from the
+// keyboard (Tab, an arrow key, a shortcut), not after a click: a pointer user
+// sees the control as before, a keyboard user always sees where they are.
+class FocusRing
+{
+public:
+    // Call from the widget's focusInEvent and focusOutEvent.
+    void focusIn(Qt::FocusReason reason);
+    void focusOut();
+    // A click on a control that already has the focus hides the ring; a key
+    // that moves within the control shows it again.
+    void setFromKeyboard(bool fromKeyboard);
+
+    bool isShown() const { return m_focused && m_fromKeyboard; }
+
+    // The ring drawn just inside `box`, in the accent colour, `radius` being
+    // the rounding of the control's own shape.
+    static void paint(QPainter &painter, const QRectF &box, qreal radius);
+    static constexpr qreal width = 2.0;
+
+private:
+    bool m_focused = false;
+    bool m_fromKeyboard = false;
+};

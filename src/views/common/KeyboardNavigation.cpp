@@ -1,0 +1,111 @@
+#include "views/common/KeyboardNavigation.h"
+
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+struct Cell
+{
+    QWidget *widget;
+    int row;
+    int column;
+};
+
+// The grid's controls that can take the focus, in reading order.
+QList<Cell> cells(const QGridLayout &grid)
+{
+    QList<Cell> out;
+    for (int i = 0; i < grid.count(); ++i) {
+        QWidget *widget = grid.itemAt(i)->widget();
+        if (!widget || widget->isHidden() || !widget->isEnabled() || widget->focusPolicy() == Qt::NoFocus)
+            continue;
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid.getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        out.append({widget, row, column});
+    }
+    std::sort(out.begin(), out.end(),
+        [](const Cell &a, const Cell &b) { return a.row != b.row ? a.row < b.row : a.column < b.column; });
+    return out;
+}
+
+} // namespace
+
+namespace KeyboardNavigation {
+
+QWidget *gridNeighbour(const QGridLayout &grid, const QWidget *from, int key)
+{
+    const QList<Cell> all = cells(grid);
+    const auto at = std::find_if(all.begin(), all.end(), [from](const Cell &c) { return c.widget == from; });
+    if (at == all.end())
+        return nullptr;
+    const qsizetype index = at - all.begin();
+    switch (key) {
+    case Qt::Key_Left:
+        return index > 0 ? all[index - 1].widget : nullptr;
+    case Qt::Key_Right:
+        return index + 1 < all.size() ? all[index + 1].widget : nullptr;
+    case Qt::Key_Home:
+        return all.first().widget;
+    case Qt::Key_End:
+        return all.last().widget;
+    case Qt::Key_Up:
+        // The nearest row above that has a control in this column.
+        for (qsizetype i = index - 1; i >= 0; --i)
+            if (all[i].column == at->column)
+                return all[i].widget;
+        return nullptr;
+    case Qt::Key_Down:
+        for (qsizetype i = index + 1; i < all.size(); ++i)
+            if (all[i].column == at->column)
+                return all[i].widget;
+        return nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+QGridLayout *gridHolding(const QWidget *widget)
+{
+    const QWidget *parent = widget ? widget->parentWidget() : nullptr;
+    if (!parent)
+        return nullptr;
+    // The layouts of this parent only: a grid of a child widget holds its own children.
+    QList<QLayout *> pending;
+    if (parent->layout())
+        pending.append(parent->layout());
+    while (!pending.isEmpty()) {
+        QLayout *layout = pending.takeLast();
+        auto *grid = qobject_cast<QGridLayout *>(layout);
+        if (grid && grid->indexOf(const_cast<QWidget *>(widget)) >= 0)
+            return grid;
+        for (int i = 0; i < layout->count(); ++i)
+            if (QLayout *inner = layout->itemAt(i)->layout())
+                pending.append(inner);
+    }
+    return nullptr;
+}
+
+void reveal(QWidget *widget, const QRect &rect)
+{
+    const QRect area = rect.isEmpty() ? widget->rect() : rect;
+    for (QWidget *p = widget->parentWidget(); p; p = p->parentWidget()) {
+        auto *scroll = qobject_cast<QScrollArea *>(p);
+        if (!scroll || !scroll->widget() || !scroll->widget()->isAncestorOf(widget))
+            continue;
+        const QRect inContent(widget->mapTo(scroll->widget(), area.topLeft()), area.size());
+        // A small margin keeps the focus ring clear of the edge.
+        scroll->ensureVisible(
+            inContent.center().x(), inContent.center().y(), inContent.width() / 2 + 8, inContent.height() / 2 + 8);
+    }
+}
+
+void reveal(QWidget *widget)
+{
+    reveal(widget, {});
+}
+
+} // namespace KeyboardNavigation

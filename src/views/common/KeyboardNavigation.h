@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QRect>
+
+class QGridLayout;
+class QWidget;
+
+// How the arrow keys move the focus among controls laid out in a grid (the
+// category chips), and how the focus is kept in view inside scroll areas.
+namespace KeyboardNavigation {
+
+// The control of `grid` that `key` leads to from `from`: Left and Right the one
+// before or after it in reading order (across rows), Up and Down the one above
+// or below it in its column, Home and End the first and the last. None at an
+// edge, for another key, or when `from` is not in the grid. Hidden and
+// disabled controls are passed over.
+QWidget *gridNeighbour(const QGridLayout &grid, const QWidget *from, int key);
+
+// The grid layout that holds `widget` directly, anywhere in its parent's
+// layouts; none when it is not in a grid.
+QGridLayout *gridHolding(const QWidget *widget);
+
+// The area `rect` of `widget` (its whole rectangle when empty) scrolled into
+// view in every scroll area that holds it, innermost first.
+void reveal(QWidget *widget, const QRect &rect);
+void reveal(QWidget *widget);
+
+} // namespace KeyboardNavigation

@@ -1,0 +1,54 @@
+# Helpers for the scripts that find Tidewatch's controls on the desktop's
+# accessibility bus (AT-SPI) through a11ytool. Source it after desktop.sh;
+# it expects $BUILD, and $TW_PID once Tidewatch runs.
+
+A11YTOOL="$BUILD/tests/a11ytool"
+SCREEN=$(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')
+
+# The desktop's accessibility bus, switched on as a screen reader would.
+start_accessibility_bus() {
+  spawn env GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately
+  wait_until 10 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    || fail "no accessibility bus"
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null || fail "cannot turn accessibility on"
+}
+
+# Every showing control of our Tidewatch: "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME".
+controls() { "$A11YTOOL" "$TW_PID" $SCREEN 2>/dev/null; }
+# The first showing control whose role and name match (awk regular expressions).
+# With AREA="X Y W H" set, only a control inside that rectangle; with
+# PICK=last, the last one listed.
+control() { # ROLE NAME
+  # Read whole first: awk leaving early would break the pipe under pipefail.
+  local list
+  list=$(controls)
+  awk -F'\t' -v role="$1" -v name="$2" -v area="${AREA:-}" -v pick="${PICK:-}" '
+    BEGIN { n = split(area, a, " ") }
+    $5 ~ role && $6 ~ name && $3 > 0 && $4 > 0 &&
+      (n < 4 || ($1 >= a[1] && $2 >= a[2] && $1 + $3 <= a[1] + a[3] && $2 + $4 <= a[2] + a[4])) {
+      { found = $1 " " $2 " " $3 " " $4; if (pick != "last") { print found; exit } } }
+    END { if (pick == "last" && found != "") print found }' <<<"$list" | grep .
+}
+# Clicks the middle of the control, waiting for it to show first.
+click() { # ROLE NAME
+  wait_until 20 control "$1" "$2" || fail "no control '$2' ($1) to click"
+  local x y w h
+  read -r x y w h <<<"$(control "$1" "$2")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# The name of the first showing control of that role whose name matches.
+name_of() { # ROLE NAME
+  local list
+  list=$(controls)
+  awk -F'\t' -v role="$1" -v name="$2" '$5 ~ role && $6 ~ name {print $6; exit}' <<<"$list"
+}
+shows() { [ -n "$(name_of "$1" "$2")" ]; }
+hides() { ! shows "$1" "$2"; }
+
+# The window of Tidewatch's icon in the tray (trayer), for a click on it.
+icon_window() {
+  local panel
+  panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
+  [ -n "$panel" ] && xwininfo -tree -id "$panel" | awk '/"Tidewatch": \("tidewatch" "Tidewatch"\)/ {print $1; exit}' | grep .
+}
