@@ -1125,4 +1125,7 @@ QMap<QString, int> Database::fetchDailyPomoCounts(double from, double to)
 void Database::releaseMemory()
 {
     onQueue([this] { sqlite3_db_release_memory(m_db); });
+    // Each read connection keeps a page cache of its own.
+    if (m_readers)
+        m_readers->closeIdle();
 }

@@ -96,8 +96,9 @@ public:
     // Checkpoints of the write-ahead log run on a thread of their own; null
     // when that could not be set up and SQLite checkpoints inside commits.
     const WalCheckpointer *checkpointer() const { return m_checkpointer.get(); }
-    // Hands the connection's page cache back to the allocator (the dashboard's
-    // reads fill it with megabytes nobody needs once it is closed).
+    // Hands the page caches back to the allocator: the main connection's, and
+    // the idle read connections', which close (the dashboard's reads fill them
+    // with megabytes nobody needs once it is closed).
     void releaseMemory();
 
     // Runs one or more statements; throws DBError::execFailed with SQLite's message.

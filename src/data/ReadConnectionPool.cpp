@@ -91,6 +91,16 @@ void ReadConnectionPool::giveBack(std::unique_ptr<Connection> connection)
     m_returned.notify_all();
 }
 
+void ReadConnectionPool::closeIdle()
+{
+    std::vector<std::unique_ptr<Connection>> closing;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        closing.swap(m_idle);
+    }
+    // Closed outside the lock, so a read starting meanwhile does not wait for them.
+}
+
 int ReadConnectionPool::openConnections() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

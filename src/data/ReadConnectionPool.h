@@ -76,6 +76,10 @@ public:
     // opened (the caller then reads through the main connection).
     Lease acquire();
 
+    // Closes the idle connections (their page caches go with them); reads
+    // still running keep theirs. The next read opens one again.
+    void closeIdle();
+
     // Connections open now, idle or reading (for tests).
     int openConnections() const;
 

@@ -210,6 +210,13 @@ private slots:
         }
         QVERIFY(s->readConnections() >= 1);
         QVERIFY(s->readConnections() <= QThreadPool::globalInstance()->maxThreadCount());
+
+        // Released (the dashboard closed), the idle read connections close with
+        // their caches; the next background read opens one and sees the latest write.
+        s->releaseMemory();
+        QCOMPARE(s->readConnections(), 0);
+        s->updateActivityEnd(id, start + 50, 50);
+        QCOMPARE(inBackground([&] { return s->fetchActivity(id)->durationSeconds; }), 50);
     }
 
     // A main-thread write does not wait for a background read: the read is
