@@ -3,7 +3,11 @@
 #include "support/TestMain.h"
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <thread>
+#include <type_traits>
+#include <vector>
 #include <sys/stat.h>
 
 #include <QFileInfo>
@@ -69,9 +73,15 @@ QString everyRead(Database &db)
 }
 
 // Runs `work` on a thread of the pool, as the views' loads run, and waits.
+// Runs the work on a thread of its own and waits for it. Not QtConcurrent:
+// a future's result() runs a task that has not started yet on the waiting
+// thread, which on a busy machine would make it a main-thread read.
 template <typename Work> auto inBackground(Work work)
 {
-    return QtConcurrent::run(work).result();
+    std::optional<std::invoke_result_t<Work>> result;
+    std::thread thread([&] { result = work(); });
+    thread.join();
+    return *result;
 }
 
 int modeOf(const QString &path)
@@ -257,11 +267,15 @@ private slots:
     {
         ScratchDatabase s;
         fill(s.db());
-        QList<QFuture<QString>> reads;
-        for (int i = 0; i < 8; ++i)
-            reads << QtConcurrent::run([&] { return everyRead(s.db()); });
-        for (QFuture<QString> &read : reads)
-            QCOMPARE(read.result(), reads.first().result());
+        // Eight reads at once, each on a thread of its own (see inBackground).
+        std::vector<QString> results(8);
+        std::vector<std::thread> reads;
+        for (QString &result : results)
+            reads.emplace_back([&] { result = everyRead(s.db()); });
+        for (std::thread &read : reads)
+            read.join();
+        for (const QString &result : results)
+            QCOMPARE(result, results.front());
         QVERIFY(s->readConnections() >= 1);
         QCOMPARE(modeOf(s.path() + "-shm"), 0600);
         s.close();
