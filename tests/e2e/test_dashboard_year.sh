@@ -92,13 +92,15 @@ log "dashboard open"
 waiting() { sql "SELECT COUNT(*) FROM activities WHERE needs_approval = 1 AND is_approved = 0"; }
 review_count() { name_of "push button" "^Review Activities, " | sed -n 's/^Review Activities, \([0-9]*\) need categorizing$/\1/p'; }
 waiting30() { sql "SELECT COUNT(*) FROM activities WHERE needs_approval = 1 AND is_approved = 0 AND duration_seconds >= 30"; }
-# The button counts a new waiting record as it starts, the database's recount
-# only once it has lasted 30 s: this run's own waiting records may be ahead.
+# The button counts a new waiting record as it starts, the database only once
+# it has lasted 30 s; and a recount made while one of them was younger than
+# that leaves it out until the next recount. So this run's own waiting records
+# may put the button ahead of the database or behind it, never the year's.
 review_count_right() {
-  local shown low new
-  shown=$(review_count); low=$(waiting30)
+  local shown db new
+  shown=$(review_count); db=$(waiting30)
   new=$(sql "SELECT COUNT(*) FROM activities WHERE id > $last_year_id AND needs_approval = 1 AND is_approved = 0")
-  [ -n "$shown" ] && [ "$shown" -ge "$low" ] && [ "$shown" -le $((low + new)) ]
+  [ -n "$shown" ] && [ "$shown" -ge $((db - new)) ] && [ "$shown" -le $((db + new)) ]
 }
 wait_until 30 review_count_right || fail "the review button says '$(review_count)', the database $(waiting30) waiting; this run's records: $(sql "SELECT id, app_name, needs_approval, is_approved, duration_seconds FROM activities WHERE id > $last_year_id")"
 log "review button: $(review_count) waiting"
@@ -232,7 +234,7 @@ wait_until 30 sql_is 1 "SELECT $(waiting_all) < $before" || fail "Approve All as
 sleep 2
 after=$(waiting_all)
 [ $((before - after)) -ge 1 ] && [ $((before - after)) -le 100 ] || fail "Approve All as-is filed $((before - after)) records"
-wait_until 30 review_count_right || fail "after Approve All the review button says '$(review_count)', the database $(waiting30)"
+wait_until 30 review_count_right || fail "after Approve All the review button says '$(review_count)', the database $(waiting30); this run's records: $(sql "SELECT id, app_name, needs_approval, is_approved, duration_seconds FROM activities WHERE id > $last_year_id")"
 screenshot e2e-dashboard-review-after.png
 log "Approve All as-is filed $((before - after)) records; $(review_count) still waiting"
 

@@ -8,8 +8,10 @@
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -18,7 +20,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -75,6 +79,24 @@ bool pointAt(const QPoint &global)
         QString::number(global.y())});
 }
 
+// Every position a widget is told it has, as it is told.
+class MoveWatch : public QObject
+{
+public:
+    explicit MoveWatch(std::function<void(const QPoint &)> seen) : m_seen(std::move(seen)) { }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move)
+            m_seen(static_cast<QMoveEvent *>(event)->pos());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(const QPoint &)> m_seen;
+};
+
 QPoint centreOf(const QWidget *w)
 {
     return w->mapToGlobal(w->rect().center());
@@ -100,6 +122,8 @@ private slots:
         QList<qint64> answers;
         auto *view = new IdleReturnView(1500, [&](qint64 id) { answers.append(id); });
         FloatingPanel panel(view);
+        QElapsedTimer shown;
+        shown.start();
         panel.present();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QTest::qWait(500);
@@ -117,6 +141,19 @@ private slots:
         QVERIFY(states.contains(atom("_NET_WM_STATE_SKIP_PAGER")));
         QCOMPARE(windowProperty(id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), QList<quint32> {0xFFFFFFFF});
         panel.screen()->grabWindow(0).save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/e2e-popup-welcome-back.png"));
+
+        // Moved by someone else than the user, even well after it showed (a
+        // window manager placing it late), the panel goes back to its corner.
+        QTest::qWait(int(std::max<qint64>(0, 2000 - shown.elapsed())));
+        const QPoint corner = panel.pos();
+        bool movedAway = false;
+        MoveWatch watch([&](const QPoint &to) { movedAway = movedAway || to.x() < corner.x() - 100; });
+        panel.installEventFilter(&watch);
+        QVERIFY(xdotool({QStringLiteral("windowmove"), QString::number(id), QStringLiteral("300"),
+            QStringLiteral("200")}));
+        QTRY_VERIFY(movedAway);
+        QTRY_COMPARE(panel.pos(), corner);
+        QTRY_COMPARE(panel.frameGeometry().right() + 1, available.x() + available.width() - 20);
 
         // A real click answers, and the window in front stays in front.
         QVERIFY(clickAt(centreOf(view->findChild<QAbstractButton *>("option_Meeting"))));

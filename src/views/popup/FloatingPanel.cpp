@@ -70,17 +70,34 @@ void FloatingPanel::present()
         winId();
         markAsFloatingPanel(windowHandle());
     }
+    m_corrections = 0;
     show();
     // Under openbox Qt now and then keeps the frame's offset (0, 0) as the
     // panel's position although the panel sits where it was asked to; menus
     // and drags would then start from the wrong place. Asking again once the
     // window manager has settled puts Qt's idea and the screen back in step.
-    for (int delay : {250, 1000}) {
-        QTimer::singleShot(delay, this, [this] {
-            if (m_placement && !m_movedByUser && isVisible() && pos() != *m_placement)
-                move(*m_placement);
-        });
-    }
+    for (int delay : {250, 1000})
+        QTimer::singleShot(delay, this, &FloatingPanel::keepPlacement);
+}
+
+void FloatingPanel::keepPlacement()
+{
+    if (!m_placement || m_movedByUser || !isVisible() || pos() == *m_placement)
+        return;
+    // A window manager that places new windows itself may move the panel
+    // after it is mapped, late on a busy machine. The panel goes back to its
+    // corner, a few times at most so that it never fights the manager.
+    if (m_corrections >= kMaxCorrections)
+        return;
+    ++m_corrections;
+    move(*m_placement);
+}
+
+void FloatingPanel::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_placement && !m_movedByUser && isVisible() && pos() != *m_placement)
+        QTimer::singleShot(0, this, &FloatingPanel::keepPlacement);
 }
 
 void FloatingPanel::resizeEvent(QResizeEvent *event)

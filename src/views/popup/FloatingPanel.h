@@ -24,6 +24,7 @@ public:
     void present();
 
 protected:
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -31,12 +32,16 @@ protected:
 
 private:
     void fitToContent();
+    void keepPlacement();
+
+    static constexpr int kMaxCorrections = 4;
 
     QPointer<QWidget> m_content;
     bool m_translucent;
     bool m_hintsApplied = false;
     std::optional<QPoint> m_placement;
     bool m_movedByUser = false;
+    int m_corrections = 0;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };
