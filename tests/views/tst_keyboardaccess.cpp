@@ -503,6 +503,37 @@ private slots:
         QVERIFY(core.database->fetchTodayTodos().constFirst().isCompleted);
     }
 
+    void focusTabButtonsAnswerEnter_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Stop, Return") << u"timerStop"_s << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Skip, keypad Enter") << u"timerSkip"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("a mode, Return") << u"modeLongBreak"_s << int(Qt::Key_Return) << int(Qt::NoModifier);
+    }
+    // The space bar starts and pauses wherever the focus is in the tab, so the
+    // other buttons are pressed with Enter.
+    void focusTabButtonsAnswerEnter()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        CoreServices core(at(10));
+        FocusView view(core.timer, core.database.db());
+        showActive(view, {860, 740});
+        core.timer.start();
+        auto *target = view.findChild<QAbstractButton *>(button);
+        QVERIFY(target);
+        target->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicked(target, &QAbstractButton::clicked);
+        press(key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked.count(), 1);
+        // Each of these ends the running phase.
+        QCOMPARE(core.timer.runState(), PomodoroTimer::RunState::Idle);
+        QVERIFY(target->hasFocus() || !target->isVisible());
+    }
+
     void controlsNameWhatTheyActOn()
     {
         Timeline f;

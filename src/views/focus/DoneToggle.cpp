@@ -1,7 +1,6 @@
 #include "views/focus/DoneToggle.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -47,16 +46,6 @@ void DoneToggle::focusInEvent(QFocusEvent *event)
     m_ring.focusIn(event->reason());
     QAbstractButton::focusInEvent(event);
     update();
-}
-
-void DoneToggle::keyPressEvent(QKeyEvent *event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier)) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void DoneToggle::focusOutEvent(QFocusEvent *event)

@@ -28,8 +28,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    // Enter completes or reopens the task: the focus tab keeps the space bar.
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void updateName();

@@ -1,6 +1,8 @@
 #include "views/focus/FocusView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QShowEvent>
@@ -62,6 +64,19 @@ void FocusView::showEvent(QShowEvent *event)
     DashboardTab::showEvent(event);
     if (!event->spontaneous())
         loadTasks();
+}
+
+void FocusView::keyPressEvent(QKeyEvent *event)
+{
+    // A button ignores Enter, so it comes here from the focused one.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier);
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (enter && button && button->isEnabled() && isAncestorOf(button)) {
+        button->click();
+        return;
+    }
+    DashboardTab::keyPressEvent(event);
 }
 
 void FocusView::loadTasks()

@@ -41,6 +41,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The space bar is the timer's here, so Enter presses the focused button.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyTasks(const QList<TodoItem> &tasks);

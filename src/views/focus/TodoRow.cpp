@@ -182,7 +182,8 @@ bool TodoRow::event(QEvent *event)
 void TodoRow::keyPressEvent(QKeyEvent *event)
 {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (!plain || m_editing)
+    // A key that comes up from one of the row's buttons is that button's.
+    if (!plain || m_editing || !hasFocus())
         return TintedRow::keyPressEvent(event);
     switch (event->key()) {
     case Qt::Key_F2:
