@@ -630,10 +630,16 @@ private slots:
                 QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
                 QTest::qWait(20);
             }
-            const QString name = QStringLiteral("icons-%1-%2-%3.png")
+            const QString name = QStringLiteral("icons-%1-%2-%3")
                                      .arg(theme.toLower(), dashTabTitle(tab).toLower(),
                                          dark ? QStringLiteral("dark") : QStringLiteral("light"));
-            QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(name)));
+            const QDir shots(QStringLiteral(TIDEWATCH_SCREENSHOTS));
+            QVERIFY(f.view.grab().save(shots.filePath(name + QStringLiteral(".png"))));
+            // And at the window's least size.
+            f.view.resize(DashboardView::MinimumSize);
+            QTRY_COMPARE(f.view.size(), DashboardView::MinimumSize);
+            QVERIFY(f.view.grab().save(shots.filePath(name + QStringLiteral("-minimum.png"))));
+            f.view.resize(1100, 740);
         }
     }
 };
