@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QAction>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -147,14 +149,21 @@ private slots:
     {
         Fixture f;
         // Today's records: the popover's first load adds their rows after it opened.
+        // The popover reads the real clock and lists today's records longer
+        // than 30 seconds, so they must lie between midnight and now: in the
+        // first minutes of a day the test waits until there is room for them.
+        const auto sinceMidnight
+            = [] { return QDateTime::currentSecsSinceEpoch() - QDate::currentDate().startOfDay().toSecsSinceEpoch(); };
+        QTRY_VERIFY_WITH_TIMEOUT(sinceMidnight() >= 300, 400'000);
         const double now = double(QDateTime::currentSecsSinceEpoch());
+        const double step = std::min<double>(200, double(sinceMidnight()) / 5);
         for (int i = 1; i <= 5; ++i) {
             ActivityRecord r;
             r.appName = QStringLiteral("Kate %1").arg(i);
             r.categoryID = 1;
-            r.startTime = now - i * 200;
-            r.endTime = r.startTime + 120;
-            r.durationSeconds = 120;
+            r.startTime = now - i * step;
+            r.durationSeconds = int(std::min(120.0, step - 10));
+            r.endTime = r.startTime + r.durationSeconds;
             f.database.db().insertActivity(r);
         }
         StatusPopover *popover = f.controller.popover();
