@@ -101,6 +101,10 @@ public:
                 return moment;
         qFatal("no reading for %s", qPrintable(date.toString()));
     }
+    bool exists(const QDate &date, int secondOfDay) const
+    {
+        return m_first.count(Reading {date, secondOfDay}.wall()) > 0;
+    }
     qint64 start(const QDate &date) const { return firstAt(date, 0); }
     qint64 end(const QDate &date) const { return start(date.addDays(1)); }
 
@@ -217,12 +221,16 @@ private slots:
         for (const qint64 moment : reference().halfHours()) {
             const Reading from = clockAt(moment);
             for (int days : {-1, 1}) {
-                const double expected = reference().firstAt(from.date.addDays(days), from.secondOfDay);
+                const QDate to = from.date.addDays(days);
+                // A quarter second past a clock time the clocks skip is still
+                // the moment they jump.
+                const double expected = reference().firstAt(to, from.secondOfDay)
+                    + (reference().exists(to, from.secondOfDay) ? 0.25 : 0.0);
                 const QByteArray what = QByteArray::number(days) + " day from " + when(moment).toLatin1();
                 const double timeline = shiftDay(moment + 0.25, days, zone);
-                QVERIFY2(timeline == expected + 0.25, what + " gives " + when(qint64(timeline)).toLatin1());
+                QVERIFY2(timeline == expected, what + " gives " + when(qint64(timeline)).toLatin1());
                 const double analytics = AnalyticsRange::shiftDays(moment + 0.25, days);
-                QVERIFY2(analytics == expected + 0.25, what + " gives " + when(qint64(analytics)).toLatin1());
+                QVERIFY2(analytics == expected, what + " gives " + when(qint64(analytics)).toLatin1());
             }
         }
     }
