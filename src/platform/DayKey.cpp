@@ -1,10 +1,6 @@
 #include "platform/DayKey.h"
 
-#include <cmath>
-
-#include <QDateTime>
-#include <QTimeZone>
-
+#include "platform/LocalDay.h"
 #include "platform/LocalZone.h"
 
 QString dayKey(const QDate &date)
@@ -19,8 +15,7 @@ QString dayKey(const QDate &date)
 
 QDate localDate(double secondsSince1970)
 {
-    const auto ms = static_cast<qint64>(std::floor(secondsSince1970 * 1000.0));
-    return QDateTime::fromMSecsSinceEpoch(ms, LocalZone::current()).date();
+    return localDate(secondsSince1970, LocalZone::current());
 }
 
 QString dayKey(double secondsSince1970)
@@ -30,5 +25,5 @@ QString dayKey(double secondsSince1970)
 
 double startOfDay(const QDate &date)
 {
-    return date.startOfDay(LocalZone::current()).toMSecsSinceEpoch() / 1000.0;
+    return startOfDay(date, LocalZone::current());
 }

@@ -11,5 +11,5 @@ QString dayKey(const QDate &date);
 QString dayKey(double secondsSince1970);
 // The local calendar day of a moment.
 QDate localDate(double secondsSince1970);
-// The moment local midnight begins on the given day (seconds since 1970).
+// The first moment of the given local day (seconds since 1970; see LocalDay.h).
 double startOfDay(const QDate &date);

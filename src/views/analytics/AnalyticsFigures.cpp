@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QSet>
 
-#include "platform/DayKey.h"
+#include "platform/LocalDay.h"
 #include "platform/LocalZone.h"
 #include "views/common/CategoryLook.h"
 #include "views/menubar/QuickSummaryFigures.h"
@@ -57,10 +57,11 @@ void LocalDays::locate(double moment)
 {
     if (m_date.isValid() && moment >= m_start && moment < m_end)
         return;
-    m_date = localDate(moment);
-    m_start = startOfDay(m_date);
-    m_end = startOfDay(m_date.addDays(1));
     const QTimeZone zone = LocalZone::current();
+    m_date = localDate(moment, zone);
+    const DayBounds bounds = dayBounds(m_date, zone);
+    m_start = bounds.start;
+    m_end = bounds.end;
     const QDateTime midnight = QDateTime::fromSecsSinceEpoch(qint64(m_start), zone);
     const QDateTime lastSecond = QDateTime::fromSecsSinceEpoch(qint64(m_end) - 1, zone);
     m_even = midnight.time() == QTime(0, 0) && midnight.offsetFromUtc() == lastSecond.offsetFromUtc();

@@ -1,11 +1,10 @@
 #include "views/analytics/AnalyticsRange.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <QDateTime>
 
 #include "platform/DayKey.h"
+#include "platform/LocalDay.h"
+#include "platform/LocalZone.h"
 
 namespace AnalyticsRange {
 
@@ -80,9 +79,7 @@ bool showsDailyChart(TimeRange range)
 
 double shiftDays(double moment, int days)
 {
-    const double whole = std::floor(moment);
-    const QDateTime shifted = QDateTime::fromSecsSinceEpoch(qint64(whole)).addDays(days);
-    return double(shifted.toSecsSinceEpoch()) + (moment - whole);
+    return ::shiftDays(moment, days, LocalZone::current());
 }
 
 bool sameDay(double a, double b)

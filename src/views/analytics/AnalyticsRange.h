@@ -31,8 +31,8 @@ const QList<TimeRange> &all();
 QString label(TimeRange range);
 std::optional<TimeRange> fromLabel(const QString &label);
 
-// The instants a range covers at `now`. A day runs from its local midnight to
-// the earlier of the next local midnight (a 23- or 25-hour day on a clock
+// The instants a range covers at `now`. A day runs from its first moment to
+// the earlier of the next day's first moment (a 23- or 25-hour day on a clock
 // change) and now; week, month and three months are rolling windows of whole
 // 24-hour periods ending now, not calendar weeks or months.
 RangeBounds dateRange(TimeRange range, double selectedDay, double now);
@@ -44,7 +44,8 @@ RangeBounds pomodoroDays(TimeRange range, const RangeBounds &bounds);
 // Only ranges of several days chart them day by day.
 bool showsDailyChart(TimeRange range);
 
-// The same time of day `days` calendar days later (earlier when negative).
+// The same time of day `days` calendar days later (earlier when negative); on
+// a day whose clocks skip that time, the moment they jump.
 double shiftDays(double moment, int days);
 // True when both moments lie on the same local calendar day.
 bool sameDay(double a, double b);

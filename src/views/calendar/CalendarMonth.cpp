@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "platform/LocalDay.h"
+
 namespace CalendarMonth {
 
 QList<std::optional<QDate>> daySlots(int year, int month)
@@ -39,7 +41,7 @@ bool isFutureMonth(const QDate &shown, const QDate &today)
 
 double dayStart(const QDate &day, const QTimeZone &zone)
 {
-    return double(day.startOfDay(zone).toMSecsSinceEpoch()) / 1000.0;
+    return startOfDay(day, zone);
 }
 
 bool isFuture(const QDate &day, double now, const QTimeZone &zone)

@@ -29,7 +29,8 @@ QDate step(const QDate &shown, int months);
 // off then, so the user reaches the month after this one and no further.
 bool isFutureMonth(const QDate &shown, const QDate &today);
 
-// The moment a day starts in the zone (its first moment when midnight is skipped).
+// The moment a day starts in the zone: its first moment, whether midnight is
+// skipped or happens twice.
 double dayStart(const QDate &day, const QTimeZone &zone);
 
 // A day whose start lies after the current moment: drawn dimmed, takes no tap.

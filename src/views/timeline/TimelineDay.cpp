@@ -12,37 +12,29 @@ QDateTime moment(double seconds, const QTimeZone &zone)
     return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(seconds * 1000.0)), zone);
 }
 
-double seconds(const QDateTime &moment)
-{
-    return double(moment.toMSecsSinceEpoch()) / 1000.0;
-}
-
 } // namespace
 
 DayBounds dayBounds(double selectedDate, const QTimeZone &zone)
 {
-    const QDate day = moment(selectedDate, zone).date();
-    const QDateTime start = day.startOfDay(zone);
-    const QDateTime end = day.addDays(1).startOfDay(zone);
-    // Qt answers an invalid moment only for dates it cannot represent; a day
-    // of 24 hours is the best guess there.
-    const double first = start.isValid() ? seconds(start) : selectedDate;
-    return {first, end.isValid() ? seconds(end) : first + 86400.0};
+    return dayBounds(localDate(selectedDate, zone), zone);
 }
 
 bool isSameDay(double a, double b, const QTimeZone &zone)
 {
-    return moment(a, zone).date() == moment(b, zone).date();
+    return localDate(a, zone) == localDate(b, zone);
 }
 
 double shiftDay(double selectedDate, int days, const QTimeZone &zone)
 {
-    const QDateTime shifted = moment(selectedDate, zone).addDays(days);
-    if (!shifted.isValid())
-        return selectedDate;
-    // Keep the fraction of a second that the millisecond moment dropped.
-    const double fraction = selectedDate * 1000.0 - std::floor(selectedDate * 1000.0);
-    return seconds(shifted) + fraction / 1000.0;
+    return shiftDays(selectedDate, days, zone);
+}
+
+double momentOn(const QDate &date, double now, const QTimeZone &zone)
+{
+    const QDateTime current = moment(now, zone);
+    if (current.date() == date)
+        return now;
+    return momentAt(date, current.time(), zone);
 }
 
 int autoScrollHour(double now, const QTimeZone &zone)

@@ -53,17 +53,6 @@ QDateTime momentOf(double seconds, const QTimeZone &zone)
     return QDateTime::fromMSecsSinceEpoch(qint64(std::floor(seconds * 1000.0)), zone);
 }
 
-// A moment on `date` at the clock time of `now`, so that moving between days
-// keeps the time of day; `now` itself when `date` is today.
-double momentOn(const QDate &date, double now, const QTimeZone &zone)
-{
-    const QDateTime current = momentOf(now, zone);
-    if (current.date() == date)
-        return now;
-    const QDateTime moment(date, current.time(), zone);
-    return moment.isValid() ? double(moment.toMSecsSinceEpoch()) / 1000.0 : dayBounds(now, zone).start;
-}
-
 } // namespace
 
 TimelineView::TimelineView(Database &database, const QList<Category> &categories, SelectedDay &selectedDay,
