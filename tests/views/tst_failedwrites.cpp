@@ -261,6 +261,7 @@ private slots:
         QVERIFY(tasks->isAdding());
         QCOMPARE(view->findChild<QLineEdit *>(u"newTaskTitle"_s)->text(), title);
         verifyTold(tasks->failureLine(), blocked);
+        verifyWhole(tasks->failureLine());
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM todo_items"_s), 0);
         QCOMPARE(f.timer.activeTaskID(), std::nullopt);
         view->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-add-task-%1.png")
@@ -376,6 +377,7 @@ private slots:
         f.blocker->block();
         view->deleteDataOlderThan(DataAge::oneYear);
         verifyTold(view->dataFailure(), Blocked::byLock);
+        verifyWhole(view->dataFailure());
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities"_s), 50);
         QCOMPARE(deleted.count(), 0);
 
@@ -408,6 +410,7 @@ private slots:
         // timeouts; one wait and a hundred updates stay far below a quarter of that.
         QVERIFY2(elapsed < PendingReviewView::Limit / 4 * kBusyTimeoutMs, qPrintable(QString::number(elapsed)));
         verifyTold(view->failureLine(), Blocked::byLock);
+        verifyWhole(view->failureLine());
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE is_approved=1"_s), 0);
         QCOMPARE(view->pending().size(), PendingReviewView::Limit);
         QVERIFY(view->resolvedIDs().isEmpty());

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLayout>
 #include <QScrollArea>
 
@@ -74,15 +75,16 @@ void FailureLine::bringIntoView()
             return;
         }
     }
-    // A sheet of fixed width: taller by the wrapped lines.
-    QWidget *top = window();
-    QLayout *layout = top->layout();
-    if (!layout || top == this)
+    // A sheet of fixed width: taller by the wrapped lines. A view's own
+    // window is the user's to size.
+    auto *sheet = qobject_cast<QDialog *>(window());
+    QLayout *layout = sheet ? sheet->layout() : nullptr;
+    if (!layout)
         return;
     const int needed
-        = layout->hasHeightForWidth() ? layout->totalHeightForWidth(top->width()) : layout->totalSizeHint().height();
-    if (top->height() < needed)
-        top->resize(top->width(), needed);
+        = layout->hasHeightForWidth() ? layout->totalHeightForWidth(sheet->width()) : layout->totalSizeHint().height();
+    if (sheet->height() < needed)
+        sheet->resize(sheet->width(), needed);
 }
 
 void FailureLine::clearFailure()
