@@ -679,6 +679,15 @@ private slots:
             QVERIFY(f.view.grab().save(shots.filePath(name + QStringLiteral("-minimum.png"))));
             f.view.resize(1100, 740);
         }
+        // A day without records: the list's empty state and its symbol.
+        f.view.showDay(QDate(2025, 1, 1));
+        auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
+        timeline->dispatch(TimelineEvent::ViewModeSelected {TimelineViewMode::list});
+        QTRY_VERIFY(timeline->findChild<QWidget *>(QStringLiteral("activityListEmpty"))->isVisible());
+        QVERIFY(f.view.grab().save(
+            QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS))
+                .filePath(QStringLiteral("icons-%1-timeline-empty-%2.png")
+                              .arg(theme.toLower(), dark ? QStringLiteral("dark") : QStringLiteral("light")))));
     }
 };
 
