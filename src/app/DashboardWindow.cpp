@@ -20,11 +20,13 @@ DashboardWindow::DashboardWindow(QWidget *rootView, Preferences &preferences, QW
     rootView->setParent(this);
     layout->addWidget(rootView);
 
-    resize(1100, 740);
     setMinimumSize(DashboardView::MinimumSize);
+    resize(OpeningSize);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        resize(openingSize(available.size()));
         QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
+        frame.moveCenter(available.center());
         move(frame.topLeft());
     }
     // A frame saved before replaces the centred one.
@@ -34,6 +36,12 @@ DashboardWindow::DashboardWindow(QWidget *rootView, Preferences &preferences, QW
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(500);
     connect(&m_saveTimer, &QTimer::timeout, this, &DashboardWindow::saveFrame);
+}
+
+QSize DashboardWindow::openingSize(const QSize &available)
+{
+    const QSize room(available.width() - 2 * FrameEdge, available.height() - TitleBarAllowance - 2 * FrameEdge);
+    return OpeningSize.boundedTo(room).expandedTo(DashboardView::MinimumSize);
 }
 
 DashboardWindow::~DashboardWindow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,6 +15,18 @@ class DashboardWindow final : public QWidget
 
 public:
     static constexpr const char *FrameKey = "Dashboard";
+    // The content's size on first opening, as far as the screen has room for it.
+    static constexpr QSize OpeningSize {1100, 740};
+    // The window manager's title bar and frame edges lie outside the content
+    // and are known only once the window is on screen: room is kept for the
+    // tallest title bar of the common desktops and a thin edge on each side.
+    static constexpr int TitleBarAllowance = 48;
+    static constexpr int FrameEdge = 2;
+
+    // The content size to open with on a screen whose free area (without
+    // panels and docks) is `available`: the opening size, made smaller to fit
+    // with the frame, never below the least size.
+    static QSize openingSize(const QSize &available);
 
     DashboardWindow(QWidget *rootView, Preferences &preferences, QWidget *parent = nullptr);
     ~DashboardWindow() override;

@@ -1,4 +1,6 @@
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
@@ -218,6 +220,32 @@ private slots:
         QCOMPARE(factory.m_sounds.m_played, (QStringList {"Tink", "Glass"}));
     }
 
+    // The dashboard opens at 1100 x 740 where the screen has room, smaller
+    // where it has not (with the title bar inside the screen's free area),
+    // never below its least size.
+    void dashboardOpensAtASizeTheScreenHolds_data()
+    {
+        QTest::addColumn<QSize>("available");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("1920x1080, a 32 top bar") << QSize(1920, 1048) << QSize(1100, 740);
+        QTest::newRow("1366x768, a 32 top bar") << QSize(1366, 736) << QSize(1100, 684);
+        QTest::newRow("1366x768, a 44 bottom panel") << QSize(1366, 724) << QSize(1100, 672);
+        QTest::newRow("1024x768 whole") << QSize(1024, 768) << QSize(1020, 716);
+        QTest::newRow("800x600: the least size") << QSize(800, 600) << DashboardView::MinimumSize;
+    }
+    void dashboardOpensAtASizeTheScreenHolds()
+    {
+        QFETCH(QSize, available);
+        QFETCH(QSize, expected);
+        const QSize opening = DashboardWindow::openingSize(available);
+        QCOMPARE(opening, expected);
+        if (available.width() >= 1000) {
+            // With the tallest title bar allowed for, the frame stays on the screen.
+            QVERIFY(opening.height() + DashboardWindow::TitleBarAllowance <= available.height());
+            QVERIFY(opening.width() <= available.width());
+        }
+    }
+
     void closedDashboardIsDestroyedAndBuiltAgain()
     {
         TestAppFactory factory;
@@ -227,7 +255,8 @@ private slots:
         DashboardWindow *window = delegate.dashboardWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Tidewatch"));
-        QCOMPARE(window->size(), QSize(1100, 740));
+        QCOMPARE(
+            window->size(), DashboardWindow::openingSize(QGuiApplication::primaryScreen()->availableGeometry().size()));
         QCOMPARE(window->minimumSize(), DashboardView::MinimumSize);
         QVERIFY(window->findChild<QWidget *>(QStringLiteral("dashboardView")));
 

@@ -24,6 +24,8 @@
 #include "views/dashboard/ReviewButton.h"
 #include "views/dashboard/SettingsView.h"
 #include "views/focus/FocusView.h"
+#include "views/focus/TaskSection.h"
+#include "views/focus/TodoRow.h"
 #include "views/dashboard/CategorySheet.h"
 #include "views/focus/TimerSettingsSheet.h"
 #include "views/timeline/EditActivitySheet.h"
@@ -428,31 +430,45 @@ private slots:
         QCOMPARE(look.colour, colour);
     }
 
-    // At the window's minimum size, with waiting records, a running session
+    // At the window's least size, at the size it opens with on a 1366 x 768
+    // screen and filling that screen, with waiting records, a running session
     // and the timeline's side panels open, every tab lays out without a cut
-    // label, a squeezed button, overlapping filter buttons or unequal stat cards.
+    // label, a squeezed button, overlapping filter buttons or unequal stat
+    // cards, and asks for no more room than the window has.
     void laysOutCleanlyAtTheMinimumSize_data()
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<bool>("dark");
-        for (const char *page :
-            {"timeline-list-panel", "timeline-chapter-panel", "focus", "calendar", "analytics", "settings", "review"}) {
-            QTest::newRow(qPrintable(QString::fromLatin1(page) + u"-light"_s)) << QString::fromLatin1(page) << false;
-            QTest::newRow(qPrintable(QString::fromLatin1(page) + u"-dark"_s)) << QString::fromLatin1(page) << true;
-        }
+        QTest::addColumn<QSize>("size");
+        // 1100 x 684: the opening size on a 1366 x 768 screen under a 32-point top bar.
+        const struct
+        {
+            const char *name;
+            QSize size;
+        } sizes[] = {{"least", DashboardView::MinimumSize}, {"1366x768-opening", QSize(1100, 684)},
+            {"1366x768-full", QSize(1366, 768)}};
+        for (const auto &size : sizes)
+            for (const char *page : {"timeline-list-panel", "timeline-chapter-panel", "focus", "calendar", "analytics",
+                     "settings", "review"})
+                for (const bool dark : {false, true})
+                    QTest::addRow("%s-%s-%s", size.name, page, dark ? "dark" : "light")
+                        << QString::fromLatin1(page) << dark << size.size;
     }
     void laysOutCleanlyAtTheMinimumSize()
     {
         QFETCH(QString, page);
         QFETCH(bool, dark);
+        QFETCH(QSize, size);
         useStyle(dark);
         Fixture f;
         storeYearOfUse(f.database.db(), generateYearOfUse(afternoon(), 30));
+        for (int i = 0; i < 6; ++i)
+            f.database.db().insertTodo(u"Task %1 of the day, with a title long enough to be cut"_s.arg(i + 1));
         f.setSession(QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox"));
         f.setPending(1234);
         f.show();
-        f.view.resize(DashboardView::MinimumSize);
-        QTRY_COMPARE(f.view.size(), DashboardView::MinimumSize);
+        f.view.resize(size);
+        QTRY_COMPARE(f.view.size(), size);
 
         if (page.startsWith(u"timeline"_s)) {
             auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
@@ -469,6 +485,9 @@ private slots:
                     computeBlocks(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
             QWidget *host = f.view.findChild<QWidget *>(QStringLiteral("timelinePanelHost"));
             QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
+            // Beside the list where both fit, over it where they do not; whole either way.
+            QCOMPARE(timeline->panelOverlays(), size == DashboardView::MinimumSize);
+            QVERIFY(timeline->rect().contains(host->geometry()));
         } else {
             const DashTab tab = page == u"focus"_s ? DashTab::focus
                 : page == u"calendar"_s            ? DashTab::calendar
@@ -483,18 +502,37 @@ private slots:
             QCoreApplication::processEvents();
         }
 
-        // Nothing made the view grow past the least size to hold its content.
-        QCOMPARE(f.view.size(), DashboardView::MinimumSize);
-        const QString file = u"minimum-"_s + page + (dark ? u"-dark.png"_s : u"-light.png"_s);
+        // Nothing made the view grow past the size to hold its content.
+        QCOMPARE(f.view.size(), size);
+        const QSize asked = f.view.minimumSizeHint();
+        QVERIFY2(asked.width() <= DashboardView::MinimumSize.width()
+                && asked.height() <= DashboardView::MinimumSize.height(),
+            qPrintable(u"%1 x %2"_s.arg(asked.width()).arg(asked.height())));
+        const QString scale = qApp->devicePixelRatio() > 1 ? u"@2x"_s : QString();
+        const QString file = u"size-"_s + QString::fromLatin1(QTest::currentDataTag()) + scale + u".png"_s;
         QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(file)));
         const QStringList faults = layoutFaults(&f.view);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"\n"_s)));
         if (page == u"analytics"_s) {
             const QList<StatCard *> cards = f.view.findChildren<StatCard *>();
             QCOMPARE(cards.size(), 5);
-            for (StatCard *card : cards)
+            for (StatCard *card : cards) {
                 QVERIFY2(qAbs(card->width() - cards.first()->width()) <= 1,
                     qPrintable(card->accessibleName() + u" "_s + QString::number(card->width())));
+                QVERIFY(card->width() >= card->minimumSizeHint().width());
+                // Side by side or in rows, never one over another.
+                for (StatCard *other : cards)
+                    QVERIFY(other == card || !other->geometry().intersects(card->geometry()));
+            }
+        }
+        if (page == u"focus"_s) {
+            // The task list shows three rows at the least.
+            auto *focus = qobject_cast<FocusView *>(f.view.tabView());
+            QTRY_VERIFY(!focus->taskSection()->findChildren<TodoRow *>().isEmpty());
+            const int rowHeight = focus->taskSection()->findChildren<TodoRow *>().first()->height();
+            auto *tasks = focus->findChild<QAbstractScrollArea *>(u"taskScroll"_s);
+            QVERIFY2(tasks->viewport()->height() >= 3 * rowHeight,
+                qPrintable(u"%1 < 3 x %2"_s.arg(tasks->viewport()->height()).arg(rowHeight)));
         }
         auto *review = f.view.findChild<ReviewButton *>();
         QVERIFY(review->isVisibleTo(&f.view));
@@ -641,6 +679,15 @@ private slots:
             QVERIFY(f.view.grab().save(shots.filePath(name + QStringLiteral("-minimum.png"))));
             f.view.resize(1100, 740);
         }
+        // A day without records: the list's empty state and its symbol.
+        f.view.showDay(QDate(2025, 1, 1));
+        auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
+        timeline->dispatch(TimelineEvent::ViewModeSelected {TimelineViewMode::list});
+        QTRY_VERIFY(timeline->findChild<QWidget *>(QStringLiteral("activityListEmpty"))->isVisible());
+        QVERIFY(f.view.grab().save(
+            QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS))
+                .filePath(QStringLiteral("icons-%1-timeline-empty-%2.png")
+                              .arg(theme.toLower(), dark ? QStringLiteral("dark") : QStringLiteral("light")))));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -111,6 +112,34 @@ void verifyTold(const FailureLine *line, Blocked blocked)
     QVERIFY2(line->text().contains(blocked == Blocked::byLock ? u"locked"_s : u"full"_s), qPrintable(line->text()));
 }
 
+// The failure line shows whole where it is read: as high as its wrapped text
+// needs, inside its window, and inside the viewport of a scrolled view.
+void verifyWhole(const FailureLine *line)
+{
+    QVERIFY(line->wordWrap());
+    QVERIFY2(line->height() >= line->heightForWidth(line->width()),
+        qPrintable(u"%1 < %2"_s.arg(line->height()).arg(line->heightForWidth(line->width()))));
+    const QWidget *window = line->window();
+    const QRect inWindow(line->mapTo(window, QPoint(0, 0)), line->size());
+    QVERIFY2(window->rect().contains(inWindow),
+        qPrintable(u"(%1,%2 %3x%4) outside %5x%6"_s.arg(inWindow.x())
+                       .arg(inWindow.y())
+                       .arg(inWindow.width())
+                       .arg(inWindow.height())
+                       .arg(window->width())
+                       .arg(window->height())));
+    for (const QWidget *parent = line->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *scroll = qobject_cast<const QScrollArea *>(parent)) {
+            const QRect inViewport(line->mapTo(scroll->viewport(), QPoint(0, 0)), line->size());
+            QVERIFY2(scroll->viewport()->rect().contains(inViewport),
+                qPrintable(u"y %1..%2 outside the viewport's %3"_s.arg(inViewport.top())
+                               .arg(inViewport.bottom())
+                               .arg(scroll->viewport()->height())));
+            break;
+        }
+    }
+}
+
 // The sheet's confirming button while writes are blocked: the sheet stays up
 // as the timeline's sheet and says why.
 void saveIsRefused(Fixture &f, TimelineView *view, QDialog *sheet, Blocked blocked)
@@ -119,6 +148,7 @@ void saveIsRefused(Fixture &f, TimelineView *view, QDialog *sheet, Blocked block
     QVERIFY(sheet->isVisible());
     QCOMPARE(view->sheet(), sheet);
     verifyTold(sheet->findChild<FailureLine *>(u"saveFailure"_s), blocked);
+    verifyWhole(sheet->findChild<FailureLine *>(u"saveFailure"_s));
 }
 
 } // namespace
@@ -161,7 +191,8 @@ private slots:
         QCOMPARE(sheet->findChild<QPlainTextEdit *>(u"notesField"_s)->toPlainText(), kLongText);
         QVERIFY(view->state().showManualEntry);
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities"_s), 0);
-        sheet->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-manual-entry.png"));
+        sheet->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-manual-entry-%1.png")
+                               .arg(blocked == Blocked::byLock ? u"lock"_s : u"full"_s));
 
         f.blocker->release();
         f.click(sheet->findChild<QAbstractButton *>(u"confirmButton"_s));
@@ -200,7 +231,8 @@ private slots:
         QVERIFY(unchanged.needsApproval);
         QVERIFY(!unchanged.isApproved);
         QVERIFY(!unchanged.notes);
-        sheet->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-edit-activity.png"));
+        sheet->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-edit-activity-%1.png")
+                               .arg(blocked == Blocked::byLock ? u"lock"_s : u"full"_s));
 
         f.blocker->release();
         f.click(sheet->findChild<QAbstractButton *>(u"confirmButton"_s));
@@ -229,9 +261,11 @@ private slots:
         QVERIFY(tasks->isAdding());
         QCOMPARE(view->findChild<QLineEdit *>(u"newTaskTitle"_s)->text(), title);
         verifyTold(tasks->failureLine(), blocked);
+        verifyWhole(tasks->failureLine());
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM todo_items"_s), 0);
         QCOMPARE(f.timer.activeTaskID(), std::nullopt);
-        view->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-add-task.png"));
+        view->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-add-task-%1.png")
+                              .arg(blocked == Blocked::byLock ? u"lock"_s : u"full"_s));
 
         f.blocker->release();
         f.click(view->findChild<QWidget *>(u"addTaskConfirm"_s));
@@ -266,14 +300,26 @@ private slots:
 
     // Deleting a category under a lock does nothing of it and says so; the
     // list still shows it. A full database refuses no deletion: it needs no room.
-    void deletedCategoryStaysWhenRefused_data() { blockers_data(); }
+    // The reason shows under the row whose delete button was pressed, in
+    // view, the top row's as the bottom row's.
+    void deletedCategoryStaysWhenRefused_data()
+    {
+        QTest::addColumn<Blocked>("blocked");
+        QTest::addColumn<int>("rowIndex");
+        for (const int rowIndex : {0, 6, 19}) {
+            QTest::addRow("write lock held, row %d", rowIndex) << Blocked::byLock << rowIndex;
+            QTest::addRow("database full, row %d", rowIndex) << Blocked::full << rowIndex;
+        }
+    }
     void deletedCategoryStaysWhenRefused()
     {
         QFETCH(Blocked, blocked);
+        QFETCH(int, rowIndex);
         Fixture f(blocked);
+        const qint64 id = f.database->fetchCategories().at(rowIndex).id;
         for (int i = 0; i < 4; ++i) {
             ActivityRecord r = waiting(i);
-            r.categoryID = 7;
+            r.categoryID = id;
             f.database->insertActivity(r);
         }
         QList<QList<Category>> written;
@@ -282,7 +328,7 @@ private slots:
             f.clock));
         const auto deleteButton = [&]() -> QWidget * {
             for (CategoryRow *row : view->rows())
-                if (row->category().id == 7)
+                if (row->category().id == id)
                     return row->findChild<QWidget *>(u"deleteCategoryButton"_s);
             return nullptr;
         };
@@ -291,20 +337,26 @@ private slots:
         f.click(deleteButton());
         if (blocked == Blocked::full) {
             QVERIFY(!view->categoryFailure()->isVisible());
-            QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM categories WHERE id=7"_s), 0);
+            QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM categories WHERE id=%1"_s.arg(id)), 0);
             QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE category_id=21"_s), 4);
             return;
         }
         verifyTold(view->categoryFailure(), blocked);
-        QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM categories WHERE id=7"_s), 1);
-        QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE category_id=7"_s), 4);
+        QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM categories WHERE id=%1"_s.arg(id)), 1);
+        QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE category_id=%1"_s.arg(id)), 4);
         QCOMPARE(view->rows().size(), 21);
-        view->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-delete-category.png"));
+        verifyWhole(view->categoryFailure());
+        // Right under the row acted on.
+        CategoryRow *row = view->rows().at(rowIndex);
+        const int below = row->mapTo(view, QPoint(0, row->height())).y();
+        const int top = view->categoryFailure()->mapTo(view, QPoint(0, 0)).y();
+        QVERIFY2(top >= below && top - below <= 8, qPrintable(u"%1 / %2"_s.arg(top).arg(below)));
+        view->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-delete-category-row%1.png").arg(rowIndex));
 
         f.blocker->release();
         f.click(deleteButton());
         QTRY_VERIFY(!view->categoryFailure()->isVisible());
-        QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM categories WHERE id=7"_s), 0);
+        QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM categories WHERE id=%1"_s.arg(id)), 0);
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE category_id=21"_s), 4);
         QCOMPARE(written.last().size(), 20);
     }
@@ -325,6 +377,7 @@ private slots:
         f.blocker->block();
         view->deleteDataOlderThan(DataAge::oneYear);
         verifyTold(view->dataFailure(), Blocked::byLock);
+        verifyWhole(view->dataFailure());
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities"_s), 50);
         QCOMPARE(deleted.count(), 0);
 
@@ -357,6 +410,7 @@ private slots:
         // timeouts; one wait and a hundred updates stay far below a quarter of that.
         QVERIFY2(elapsed < PendingReviewView::Limit / 4 * kBusyTimeoutMs, qPrintable(QString::number(elapsed)));
         verifyTold(view->failureLine(), Blocked::byLock);
+        verifyWhole(view->failureLine());
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE is_approved=1"_s), 0);
         QCOMPARE(view->pending().size(), PendingReviewView::Limit);
         QVERIFY(view->resolvedIDs().isEmpty());

@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -150,6 +153,78 @@ private slots:
         useStyle(dark);
         QCOMPARE(imageOf(symbolIcon(QStringLiteral("chevron.left")), 16).pixelColor(2, 8), Colors::label());
         useStyle(false);
+    }
+
+    // Every symbol, under the icon themes GNOME and KDE install and under
+    // none, is one colour, the colour asked for: a theme's symbolic icon
+    // painted in it or the symbol's own drawing, never an emoji font's
+    // picture. Each shows something of a reasonable size. A sheet of them all
+    // is saved for a person to look at.
+    void everySymbolIsOneColourUnderEveryTheme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("dark");
+        for (const char *theme : {"Adwaita", "breeze", ""})
+            for (const bool dark : {false, true})
+                QTest::addRow("%s %s", *theme ? theme : "no theme", dark ? "dark" : "light")
+                    << QString::fromLatin1(theme) << dark;
+    }
+    void everySymbolIsOneColourUnderEveryTheme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, dark);
+        QStringList systemPaths;
+        for (const QString &dir : qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"))
+                                      .split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            systemPaths.append(dir + QStringLiteral("/icons"));
+        QIcon::setThemeSearchPaths(systemPaths);
+        QIcon::setThemeName(theme.isEmpty() ? QStringLiteral("tidewatch-none") : theme);
+        useStyle(dark);
+        const auto restore = qScopeGuard([this] {
+            QIcon::setThemeSearchPaths({m_themes.path()});
+            useStyle(false);
+        });
+        QStringList names = symbolNames();
+        names.sort();
+        constexpr int cell = 84;
+        constexpr int columns = 8;
+        QImage sheet(columns * cell, int((names.size() + columns - 1) / columns) * cell, QImage::Format_ARGB32);
+        sheet.fill(Colors::windowBackground());
+        QPainter painter(&sheet);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+        painter.setPen(Colors::secondaryLabel());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString &name = names.at(i);
+            const QColor colour = Colors::label();
+            for (const int size : {16, 32}) {
+                const QImage image = imageOf(tintedSymbolIcon(name, colour), size, 2.0);
+                QCOMPARE(image.size(), QSize(2 * size, 2 * size));
+                int inked = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QColor pixel = image.pixelColor(x, y);
+                        // Faint edge pixels carry too few bits of colour to compare.
+                        if (pixel.alpha() < 96)
+                            continue;
+                        ++inked;
+                        QVERIFY2(qAbs(pixel.red() - colour.red()) <= 3 && qAbs(pixel.green() - colour.green()) <= 3
+                                && qAbs(pixel.blue() - colour.blue()) <= 3,
+                            qPrintable(name + u" at "_s + QString::number(x) + u","_s + QString::number(y) + u": "_s
+                                + pixel.name(QColor::HexArgb)));
+                    }
+                // Neither a speck nor a filled square.
+                const int area = image.width() * image.height();
+                QVERIFY2(inked > area / 25 && inked < area * 3 / 4, qPrintable(name + u" "_s + QString::number(inked)));
+            }
+            const QRect box((i % columns) * cell, (i / columns) * cell, cell, cell);
+            painter.drawPixmap(box.x() + 26, box.y() + 8, symbolIcon(name).pixmap(QSize(32, 32)));
+            const QString source = hasSymbolicThemeIcon(name) ? symbolEntry(name).themeName : u"(drawn)"_s;
+            painter.drawText(box.adjusted(2, 44, -2, 0), Qt::AlignHCenter | Qt::TextWordWrap, name + u"\n"_s + source);
+        }
+        painter.end();
+        const QString file
+            = u"symbols-%1-%2.png"_s.arg(theme.isEmpty() ? u"none"_s : theme.toLower(), dark ? u"dark"_s : u"light"_s);
+        QVERIFY(sheet.save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS)).filePath(file)));
     }
 
     void aNewThemeIsFollowed()

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <QHBoxLayout>
+#include <QResizeEvent>
 
 #include "views/analytics/StatCard.h"
 #include "views/common/Colors.h"
@@ -10,9 +10,9 @@
 StatsRow::StatsRow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("statsRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     const struct
     {
         QString title;
@@ -28,7 +28,6 @@ StatsRow::StatsRow(QWidget *parent) : QWidget(parent)
     for (const auto &card : cards) {
         auto *stat = new StatCard(card.title, card.symbol, card.colour, this);
         stat->setObjectName(QStringLiteral("stat") + QString(card.title).remove(u' '));
-        row->addWidget(stat, 1);
         m_cards.append(stat);
     }
     setFigures({});
@@ -45,19 +44,73 @@ void StatsRow::setFigures(const AnalyticsFigures &figures)
     };
     for (int i = 0; i < m_cards.size(); ++i)
         m_cards[i]->setValue(shown[i]);
-    equaliseWidths();
+    // A longer value may need wider cards, and so another arrangement.
+    updateGeometry();
+    placeCards();
 }
 
-void StatsRow::equaliseWidths()
+namespace {
+constexpr int Gap = 12;
+// Rows of five, of three and two, of two, of one.
+constexpr int Columns[] = {5, 3, 2, 1};
+
+int rowsFor(int cards, int columns)
 {
-    // The five cards share the row equally: a layout gives a card whose title
-    // or value needs more room a wider share, so each is held to the widest
-    // card's need. The row's own minimum follows, and the window's covers it.
-    int widest = 0;
-    for (const StatCard *card : std::as_const(m_cards))
-        widest = std::max(widest, card->minimumSizeHint().width());
-    for (StatCard *card : std::as_const(m_cards))
-        card->setMinimumWidth(widest);
+    return (cards + columns - 1) / columns;
+}
+} // namespace
+
+QSize StatsRow::cardMinimum() const
+{
+    // The cards share the width equally, so each is held to the widest card's need.
+    QSize least;
+    for (const StatCard *card : m_cards)
+        least = least.expandedTo(QSize(card->minimumSizeHint().width(), card->sizeHint().height()));
+    return least;
+}
+
+int StatsRow::columnsAt(int width) const
+{
+    const int least = cardMinimum().width();
+    for (const int columns : Columns)
+        if (columns * least + (columns - 1) * Gap <= width)
+            return columns;
+    return 1;
+}
+
+int StatsRow::heightForWidth(int width) const
+{
+    const int rows = rowsFor(int(m_cards.size()), columnsAt(width));
+    return rows * cardMinimum().height() + (rows - 1) * Gap;
+}
+
+QSize StatsRow::sizeHint() const
+{
+    const int width = 5 * cardMinimum().width() + 4 * Gap;
+    return {width, heightForWidth(width)};
+}
+
+QSize StatsRow::minimumSizeHint() const
+{
+    // Three side by side at the least: a window's least width holds them.
+    const int width = 3 * cardMinimum().width() + 2 * Gap;
+    return {width, heightForWidth(width)};
+}
+
+void StatsRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeCards();
+}
+
+void StatsRow::placeCards()
+{
+    const int columns = columnsAt(width());
+    const int cardWidth = (width() - (columns - 1) * Gap) / columns;
+    const int cardHeight = cardMinimum().height();
+    for (int i = 0; i < m_cards.size(); ++i)
+        m_cards[i]->setGeometry(
+            (i % columns) * (cardWidth + Gap), (i / columns) * (cardHeight + Gap), cardWidth, cardHeight);
 }
 
 QStringList StatsRow::values() const

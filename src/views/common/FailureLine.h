@@ -6,10 +6,12 @@
 
 #include "data/DBError.h"
 
-// One line in a view or a sheet that says why the user's last change could
+// A line in a view or a sheet that says why the user's last change could
 // not be stored ("Could not save: the disk is full."). Hidden until a write
 // fails; the next change that lands hides it again. The text is plain, as it
-// may carry SQLite's own message.
+// may carry SQLite's own message. It wraps rather than being cut, and on
+// showing it brings itself into view: a scrolled view scrolls to it, a sheet
+// grows to hold it.
 class FailureLine final : public QLabel
 {
     Q_OBJECT
@@ -20,6 +22,9 @@ public:
     // `what` says what did not happen ("Could not save"); the reason follows.
     void showFailure(const QString &what, const std::optional<DBError> &error);
     void clearFailure();
+    // Scrolls the nearest scrolled view to the line, or grows its window to
+    // hold it; done by showFailure.
+    void bringIntoView();
 
     // What the user reads for a failed write: why it failed in a few words.
     static QString failureText(const QString &what, const std::optional<DBError> &error);

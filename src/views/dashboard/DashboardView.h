@@ -36,19 +36,10 @@ class DashboardView final : public QWidget
     Q_OBJECT
 
 public:
-    // The window's least size: every tab lays out whole down to it. 900 x 600
-    // cannot hold the tabs' own fixed widths in a desktop font (DejaVu Sans 10):
-    // - the timeline with its side panel open: the sidebar's 200 widened to 232
-    //   by the review button (14 + symbol 16 + 10 + a four-digit count's line
-    //   + 10 + chevron + 14, inset 10 on each side), the splitter's handle 4,
-    //   the main column's 495 (the filter bar: 16 + "Show" + 8 + five capsules
-    //   4 apart + 8 + "Smart Group" + the mode switch + 16), a divider 1 and
-    //   the panel's 290: 1022;
-    // - analytics: 232 + 4 + 2 x 24 of padding + five equal stat cards of
-    //   2 x 14 around a value shrunk to 0.6 ("283h 12m · 69%", 124) = 152,
-    //   12 apart: 232 + 4 + 48 + 760 + 48 = 1092;
-    // - focus: the timer section over the task list, 604 high.
-    static constexpr QSize MinimumSize {1100, 620};
+    // The window's least size: every tab lays out whole down to it. Where
+    // the tabs' own widths need more, they give way: the timeline's side
+    // panel lies over the list, the analytics' stat cards go in two rows.
+    static constexpr QSize MinimumSize {900, 600};
 
     DashboardView(Database &database, SessionManager &sessionManager, PomodoroTimer &pomodoroTimer, const Clock &clock,
         QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "views/dashboard/SettingsView.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QLabel>
@@ -79,10 +80,11 @@ SettingsView::SettingsView(Database &database, const QList<Category> &categories
     // The gap between rows lets the window show through as a hairline.
     m_rowColumn->setSpacing(1);
     column->addWidget(list);
-    m_categoryFailure = new FailureLine(content);
+    // Shown under the row the user acted on (placeCategoryFailure), not under all of them.
+    m_categoryFailure = new FailureLine(list);
     m_categoryFailure->setObjectName(QStringLiteral("categoryFailure"));
-    m_categoryFailure->setContentsMargins(Inset, 0, Inset, 0);
-    column->addWidget(m_categoryFailure);
+    m_categoryFailure->setContentsMargins(4, 6, 4, 6);
+    m_rowColumn->addWidget(m_categoryFailure);
 
     auto *add
         = new QPushButton(symbolIcon(QStringLiteral("plus.circle.fill")), QStringLiteral("Add Category"), content);
@@ -253,9 +255,20 @@ void SettingsView::deleteCategory(const Category &category)
         m_categoryFailure->clearFailure();
     } catch (const DBError &error) {
         // Nothing of it was done: the list read next shows the category still there.
+        placeCategoryFailure(category.id);
         m_categoryFailure->showFailure(QStringLiteral("Could not delete %1").arg(category.name), error);
     }
     reloadCategories();
+}
+
+void SettingsView::placeCategoryFailure(qint64 categoryID)
+{
+    const auto row = std::find_if(
+        m_rows.cbegin(), m_rows.cend(), [categoryID](CategoryRow *r) { return r->category().id == categoryID; });
+    if (row == m_rows.cend())
+        return;
+    m_rowColumn->removeWidget(m_categoryFailure);
+    m_rowColumn->insertWidget(m_rowColumn->indexOf(*row) + 1, m_categoryFailure);
 }
 
 void SettingsView::deleteDataOlderThan(DataAge age)

@@ -59,6 +59,8 @@ protected:
 private:
     QWidget *buildDataManagement(QWidget *parent);
     void refreshRows();
+    // Moves the category failure line under the row of that category.
+    void placeCategoryFailure(qint64 categoryID);
     void addCategory(const QString &name, const QString &icon, Category::Productivity productivity);
     void saveCategory(const Category &edited);
     void closeNewSheet();

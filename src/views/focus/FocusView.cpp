@@ -1,12 +1,14 @@
 #include "views/focus/FocusView.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 #include "core/PomodoroTimer.h"
 #include "data/Database.h"
@@ -32,16 +34,18 @@ FocusView::FocusView(PomodoroTimer &timer, Database &database, QWidget *parent)
     palette.setColor(QPalette::Window, Colors::windowBackground());
     setPalette(palette);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    m_arrangement = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    m_arrangement->setContentsMargins(0, 0, 0, 0);
+    m_arrangement->setSpacing(0);
     m_timerSection = new TimerSection(m_timer, this);
     m_timerSection->setOnOpenSettings([this] { openSettings(); });
-    layout->addWidget(m_timerSection);
-    layout->addWidget(makeDivider(this));
+    m_arrangement->addWidget(m_timerSection);
+    m_arrangement->addWidget(m_belowTimer = makeDivider(this));
+    m_arrangement->addWidget(m_besideTimer = makeVerticalDivider(this));
+    m_besideTimer->hide();
     m_taskSection = new TaskSection(
         m_timer, m_database, [this] { loadTasks(); }, this);
-    layout->addWidget(m_taskSection, 1);
+    m_arrangement->addWidget(m_taskSection, 1);
 
     // The space bar starts and pauses anywhere in the window the tab is shown
     // in, except while a text field takes the keys.
@@ -64,6 +68,31 @@ void FocusView::showEvent(QShowEvent *event)
     DashboardTab::showEvent(event);
     if (!event->spontaneous())
         loadTasks();
+}
+
+QSize FocusView::minimumSizeHint() const
+{
+    const QSize timer = m_timerSection->minimumSizeHint();
+    const QSize tasks = m_taskSection->minimumSizeHint();
+    return {timer.width() + 1 + tasks.width(), std::max(timer.height(), tasks.height())};
+}
+
+void FocusView::resizeEvent(QResizeEvent *event)
+{
+    DashboardTab::resizeEvent(event);
+    arrange();
+}
+
+void FocusView::arrange()
+{
+    const int stacked = m_timerSection->minimumSizeHint().height() + 1 + m_taskSection->minimumSizeHint().height();
+    const bool sideBySide = height() < stacked;
+    if (sideBySide == m_sideBySide)
+        return;
+    m_sideBySide = sideBySide;
+    m_arrangement->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    m_belowTimer->setVisible(!sideBySide);
+    m_besideTimer->setVisible(sideBySide);
 }
 
 void FocusView::keyPressEvent(QKeyEvent *event)

@@ -10,6 +10,7 @@
 
 class Database;
 class PomodoroTimer;
+class QBoxLayout;
 class QShortcut;
 class TaskSection;
 class TimerSection;
@@ -18,7 +19,9 @@ class TimerSettingsSheet;
 // The focus tab: the pomodoro timer and today's tasks. It alone of the
 // dashboard's tabs follows the timer, and only signal by signal: the timer's
 // half-second tick repaints the ring and the time, nothing else, and never
-// reads the database. Leaving the tab leaves the timer running.
+// reads the database. Leaving the tab leaves the timer running. The timer
+// stands over the tasks; where the height cannot hold both with three rows of
+// tasks, the two stand side by side.
 class FocusView final : public DashboardTab
 {
     Q_OBJECT
@@ -38,8 +41,14 @@ public:
     // The timer settings sheet while it is open, else null.
     TimerSettingsSheet *settingsSheet() const { return m_settingsSheet; }
     void openSettings();
+    // True while the timer and the tasks stand side by side.
+    bool sideBySide() const { return m_sideBySide; }
+
+    // Side by side at the least.
+    QSize minimumSizeHint() const override;
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     // The space bar is the timer's here, so Enter presses the focused button.
     void keyPressEvent(QKeyEvent *event) override;
@@ -47,11 +56,16 @@ protected:
 private:
     void applyTasks(const QList<TodoItem> &tasks);
     void applyMode();
+    void arrange();
 
     PomodoroTimer &m_timer;
     Database &m_database;
     TimerSection *m_timerSection = nullptr;
     TaskSection *m_taskSection = nullptr;
+    QBoxLayout *m_arrangement = nullptr;
+    QWidget *m_belowTimer = nullptr;
+    QWidget *m_besideTimer = nullptr;
+    bool m_sideBySide = false;
     TimerSettingsSheet *m_settingsSheet = nullptr;
     LatestLoad<QList<TodoItem>> m_taskLoad;
 };

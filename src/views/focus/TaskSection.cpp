@@ -74,6 +74,8 @@ TaskSection::TaskSection(PomodoroTimer &timer, Database &database, std::function
     m_list->addWidget(buildEmptyState());
     m_list->addStretch(1);
     scroll->setWidget(content);
+    // Three rows of tasks show at the least, whatever stands above.
+    scroll->setMinimumHeight(MinimumRows * m_addRow->sizeHint().height());
     layout->addWidget(scroll, 1);
 
     connect(&m_timer, &PomodoroTimer::activeTaskIDChanged, this, &TaskSection::refreshActive);

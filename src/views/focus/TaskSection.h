@@ -32,6 +32,9 @@ class TaskSection : public QWidget
     Q_OBJECT
 
 public:
+    // The rows of tasks the list shows at the least.
+    static constexpr int MinimumRows = 3;
+
     TaskSection(PomodoroTimer &timer, Database &database, std::function<void()> reload, QWidget *parent = nullptr);
 
     void setTasks(const QList<TodoItem> &tasks);

@@ -65,7 +65,8 @@ QWidget *ActivityListSection::buildEmptyState()
     column->setSpacing(12);
     column->addStretch(1);
     auto *symbol = new QLabel(empty);
-    symbol->setPixmap(symbolIcon(QStringLiteral("clock.badge.questionmark")).pixmap(36, 36));
+    symbol->setPixmap(
+        tintedSymbolIcon(QStringLiteral("clock.badge.questionmark"), Colors::secondaryLabel()).pixmap(36, 36));
     column->addWidget(symbol, 0, Qt::AlignHCenter);
     QLabel *text = TextStyles::makeLabel(QStringLiteral("No activities recorded"), TextStyles::font(Style::subheadline),
         Colors::secondaryLabel(), empty);

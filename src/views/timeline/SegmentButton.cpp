@@ -74,13 +74,8 @@ void SegmentButton::paintEvent(QPaintEvent *)
 
 void SegmentButton::setSymbol(const QString &symbol)
 {
-    // The theme's symbolic icon where it has one; the symbol's glyph, drawn as text, otherwise.
-    if (hasSymbolicThemeIcon(symbol)) {
-        m_symbol = symbol;
-        m_glyph.clear();
-    } else {
-        m_symbol.clear();
-        m_glyph = symbolEntry(symbol).glyph;
-    }
+    // The theme's symbolic icon or the symbol's drawing, either in the colour of text.
+    m_symbol = symbol;
+    m_glyph.clear();
     update();
 }

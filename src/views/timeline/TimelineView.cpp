@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/DBError.h"
@@ -75,10 +76,13 @@ TimelineView::TimelineView(Database &database, const QList<Category> &categories
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(buildMainColumn(), 1);
+    m_mainColumn = buildMainColumn();
+    row->addWidget(m_mainColumn, 1);
 
     m_panelHost = new QWidget(this);
     m_panelHost->setObjectName(QStringLiteral("timelinePanelHost"));
+    // Lying over the list, it must hide what is under it.
+    m_panelHost->setAutoFillBackground(true);
     auto *host = new QHBoxLayout(m_panelHost);
     host->setContentsMargins(0, 0, 0, 0);
     host->setSpacing(0);
@@ -95,6 +99,10 @@ TimelineView::TimelineView(Database &database, const QList<Category> &categories
     connect(m_panelSlide, &QPropertyAnimation::finished, this, [this] {
         if (m_panelHost->maximumWidth() == 0)
             m_panelHost->hide();
+    });
+    connect(m_panelSlide, &QPropertyAnimation::valueChanged, this, [this] {
+        if (m_panelOverlays)
+            placePanel();
     });
 
     // Only while a panel shows: otherwise Esc is the window's (a dialog's own dismissal).
@@ -358,6 +366,36 @@ void TimelineView::slidePanel(bool open)
     m_panelSlide->setStartValue(qMin(m_panelHost->maximumWidth(), TimelineSidePanel::width + 1));
     m_panelSlide->setEndValue(target);
     m_panelSlide->start();
+}
+
+void TimelineView::resizeEvent(QResizeEvent *event)
+{
+    DashboardTab::resizeEvent(event);
+    placePanel();
+}
+
+QSize TimelineView::minimumSizeHint() const
+{
+    return m_mainColumn->minimumSizeHint();
+}
+
+void TimelineView::placePanel()
+{
+    const int panelWidth = TimelineSidePanel::width + 1;
+    const bool overlays = width() < m_mainColumn->minimumSizeHint().width() + panelWidth;
+    if (overlays != m_panelOverlays) {
+        m_panelOverlays = overlays;
+        auto *row = static_cast<QHBoxLayout *>(layout());
+        if (overlays)
+            row->removeWidget(m_panelHost);
+        else
+            row->addWidget(m_panelHost);
+    }
+    if (!overlays)
+        return;
+    const int shown = std::min(m_panelHost->maximumWidth(), panelWidth);
+    m_panelHost->setGeometry(width() - shown, 0, shown, height());
+    m_panelHost->raise();
 }
 
 void TimelineView::scrollToCurrentHour()

@@ -78,6 +78,11 @@ public:
     void setEditSheetFactory(EditSheetFactory factory) { m_editSheetFactory = std::move(factory); }
     // The side panel shown, if any.
     TimelineSidePanel *sidePanel() const { return m_panelKey ? m_panel.data() : nullptr; }
+    // Whether the side panel lies over the list (too narrow for both side
+    // by side) rather than beside it.
+    bool panelOverlays() const { return m_panelOverlays; }
+    // The list's column alone: a side panel that does not fit beside it lies over it.
+    QSize minimumSizeHint() const override;
     // Why the last change made in the view could not be stored; hidden when it was.
     FailureLine *failureLine() const { return m_failure; }
     // The dialog of the sheet shown, if any.
@@ -89,6 +94,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void categoriesChanged() override;
 
 private:
@@ -108,6 +114,8 @@ private:
     void refreshCanvas();
     void refreshPanel();
     void slidePanel(bool open);
+    // Beside the list where both fit, over it where they do not.
+    void placePanel();
     void scrollToCurrentHour();
     void presentManualEntry();
     void presentEditSheet();
@@ -139,7 +147,9 @@ private:
     ActivityListSection *m_list = nullptr;
     QScrollArea *m_canvasScroll = nullptr;
     HourGridCanvas *m_canvas = nullptr;
+    QWidget *m_mainColumn = nullptr;
     QWidget *m_panelHost = nullptr;
+    bool m_panelOverlays = false;
     QVBoxLayout *m_panelSlot = nullptr;
     QPointer<TimelineSidePanel> m_panel;
     // What the panel shows: the mode and the selection's id; none for no panel.
