@@ -8,8 +8,8 @@
 
 // One line in a view or a sheet that says why the user's last change could
 // not be stored ("Could not save: the disk is full."). Hidden until a write
-// fails; the next change that lands hides it again. The text is plain, as it
-// may carry SQLite's own message.
+// fails; the next change that lands hides it again. The reason comes from
+// DBError::reason(); the text is plain, as it may name a category.
 class FailureLine final : public QLabel
 {
     Q_OBJECT
@@ -21,6 +21,6 @@ public:
     void showFailure(const QString &what, const std::optional<DBError> &error);
     void clearFailure();
 
-    // What the user reads for a failed write: why it failed in a few words.
+    // What the user reads for a failed write: what did not happen and why.
     static QString failureText(const QString &what, const std::optional<DBError> &error);
 };
