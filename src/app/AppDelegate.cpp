@@ -93,9 +93,12 @@ void AppDelegate::launchApp()
 void AppDelegate::handlePhaseEnd(PomodoroTimer::Mode finished, std::optional<qint64> taskID)
 {
     if (finished == PomodoroTimer::Mode::Focus) {
+        // Counted even while the database cannot be written: kept and stored
+        // with tracking's own writes, on the day the phase ended.
         if (taskID)
-            m_database.incrementTodoPomo(*taskID);
-        m_database.incrementDailyPomoCount();
+            m_sessionManager->writeUntilLanded([id = *taskID](Database &db) { return db.incrementTodoPomo(id); });
+        m_sessionManager->writeUntilLanded(
+            [day = m_database.todayKey()](Database &db) { return db.incrementDailyPomoCount(day); });
     }
     sendPomoNotification(finished);
 }

@@ -141,7 +141,12 @@ void SessionManager::closeOpenRecord(double end)
 
 SessionManager::Outcome SessionManager::closeRow(qint64 id, double end, int duration, bool remove)
 {
-    if (remove ? m_db.deleteActivity(id) : m_db.updateActivityEnd(id, end, duration)) {
+    return outcomeOf(remove ? m_db.deleteActivity(id) : m_db.updateActivityEnd(id, end, duration));
+}
+
+SessionManager::Outcome SessionManager::outcomeOf(bool landed)
+{
+    if (landed) {
         noteWritesLanded();
         return Outcome::landed;
     }
@@ -237,6 +242,8 @@ void SessionManager::flushBacklog()
         Outcome outcome = Outcome::dropped;
         if (write.kind == PendingWrite::Kind::close)
             outcome = closeRow(write.id, write.end, write.duration, write.remove);
+        else if (write.kind == PendingWrite::Kind::own)
+            outcome = outcomeOf(write.write(m_db));
         else
             outcome = insert(write.record, write.idle);
         if (outcome == Outcome::retry)
@@ -320,27 +327,58 @@ void SessionManager::publishSession(const ActivityRecord &record)
         Qt::QueuedConnection);
 }
 
-void SessionManager::resolveApproval(qint64 activityID, qint64 categoryID)
+std::optional<DBError> SessionManager::resolveApproval(qint64 activityID, qint64 categoryID)
 {
-    m_db.updateActivityCategory(activityID, categoryID, true);
-    if (const std::optional<ActivityRecord> record = m_db.fetchActivity(activityID)) {
+    const std::optional<ActivityRecord> record = m_db.fetchActivity(activityID);
+    QList<LearnedRule> rules;
+    if (record) {
         if (!CategoryEngine::isMixedDomain(record->urlDomain)) {
             if (present(record->urlDomain))
-                m_db.saveLearnedRule(u"domain"_s, *record->urlDomain, categoryID);
+                rules.append({u"domain"_s, *record->urlDomain, categoryID});
             else if (present(record->bundleID))
-                m_db.saveLearnedRule(u"bundle_id"_s, *record->bundleID, categoryID);
+                rules.append({u"bundle_id"_s, *record->bundleID, categoryID});
             else
-                m_db.saveLearnedRule(u"app_name"_s, record->appName, categoryID);
+                rules.append({u"app_name"_s, record->appName, categoryID});
         } else {
             // A mixed site is learned page by page, never as a whole.
             if (present(record->url))
-                m_db.saveLearnedRule(u"url"_s, *record->url, categoryID);
+                rules.append({u"url"_s, *record->url, categoryID});
             if (present(record->windowTitle) && !isBareSiteTitle(*record->windowTitle))
-                m_db.saveLearnedRule(u"title"_s, *record->windowTitle, categoryID);
+                rules.append({u"title"_s, *record->windowTitle, categoryID});
         }
-        refreshLearnedRules();
     }
+    try {
+        m_db.approveActivity(activityID, categoryID, rules);
+    } catch (const DBError &error) {
+        return error;
+    }
+    if (record)
+        refreshLearnedRules();
     refreshApprovalCount();
+    return std::nullopt;
+}
+
+void SessionManager::writeUntilLanded(OwnWrite write)
+{
+    // Older writes still waiting go first.
+    if (m_backlog.empty() && outcomeOf(write(m_db)) != Outcome::retry)
+        return;
+    PendingWrite kept;
+    kept.kind = PendingWrite::Kind::own;
+    kept.write = std::move(write);
+    m_backlog.push_back(std::move(kept));
+}
+
+bool SessionManager::categorizeUnsavedIdle(double from, double to, qint64 categoryID)
+{
+    for (auto it = m_backlog.rbegin(); it != m_backlog.rend(); ++it) {
+        if (it->kind != PendingWrite::Kind::insert || !it->idle || it->record.startTime < from
+            || it->record.startTime > to)
+            continue;
+        it->record.categoryID = categoryID;
+        return true;
+    }
+    return false;
 }
 
 void SessionManager::raiseApprovalCount(quint64 recountsStarted)

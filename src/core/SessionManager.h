@@ -59,8 +59,21 @@ public:
     int pendingApprovalCount() const { return m_pendingApprovalCount; }
 
     void process(const RawActivity &activity);
-    // Stores the user's category, approved, and learns a rule from the record.
-    void resolveApproval(qint64 activityID, qint64 categoryID);
+    // Stores the user's category, approved, and the rule learned from the
+    // record, all or none; says why when none of it could be stored, so the
+    // question stays with the user.
+    std::optional<DBError> resolveApproval(qint64 activityID, qint64 categoryID);
+
+    // A write the program makes by itself, outside tracking (the pomodoro
+    // counts at the end of a focus phase): made now, or, when it fails for a
+    // reason that can pass, kept with tracking's own writes and tried again
+    // with them, in order, until it lands. `write` says whether it landed;
+    // Database::lastWriteError() says why not.
+    using OwnWrite = std::function<bool(Database &)>;
+    void writeUntilLanded(OwnWrite write);
+    // Files the newest idle stretch begun in [from, to] that is still waiting
+    // to be stored under `categoryID`; false when there is none.
+    bool categorizeUnsavedIdle(double from, double to, qint64 categoryID);
     // Recounts the waiting records off the main thread and publishes the count.
     void refreshApprovalCount();
     void refreshLearnedRules();
@@ -90,7 +103,7 @@ signals:
     void currentSessionChanged(const ActivityRecord &record);
     void pendingApprovalCountChanged(int count);
     // Writes have kept failing for more than a minute; `reason` is a few
-    // words ("disk full"). Sent once, until writing works again.
+    // words ("the disk is full"). Sent once, until writing works again.
     void writesFailing(const QString &reason);
     // Writing works again after writesFailing; everything kept has landed.
     void writesRecovered();
@@ -103,7 +116,8 @@ private:
         enum class Kind
         {
             insert,
-            close
+            close,
+            own
         };
         Kind kind = Kind::insert;
         ActivityRecord record;
@@ -115,6 +129,8 @@ private:
         double end = 0.0;
         int duration = 0;
         bool remove = false;
+        // An own write of the program's.
+        OwnWrite write;
     };
     enum class Outcome
     {
@@ -134,6 +150,8 @@ private:
     // back to "Other" instead of losing the record. Sets the new row id.
     Outcome insert(ActivityRecord &record, bool idle);
     Outcome closeRow(qint64 id, double end, int duration, bool remove);
+    // What became of a write that says whether it landed.
+    Outcome outcomeOf(bool landed);
     // The record whose insert landed: the open one becomes current.
     void landed(const ActivityRecord &record, bool idle, bool open);
     // Tries the kept writes in order, stopping at the first that fails.

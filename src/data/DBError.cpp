@@ -49,19 +49,34 @@ bool DBError::isForeignKeyFailure() const
 
 QString DBError::reason() const
 {
+    // The one place these words live: the failure lines under views and
+    // sheets and the notification about tracking's writes both say them.
     switch (primaryCode()) {
     case SQLITE_FULL:
-        return QStringLiteral("disk full");
+        return QStringLiteral("the disk is full");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return QStringLiteral("another program is holding it locked");
+        return QStringLiteral("another program is holding the database locked");
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_CANTOPEN:
-        return QStringLiteral("it cannot be written");
+        return QStringLiteral("the database file cannot be written");
     case SQLITE_IOERR:
-        return QStringLiteral("the disk reports an error");
+        return QStringLiteral("the disk reported an error");
+    case SQLITE_NOMEM:
+        return QStringLiteral("the computer is out of memory");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("the database file is damaged");
+    case SQLITE_CONSTRAINT:
+        // Every reference in the schema names a category; names are the only unique texts.
+        if (m_code == SQLITE_CONSTRAINT_FOREIGNKEY)
+            return QStringLiteral("the category no longer exists");
+        if (m_code == SQLITE_CONSTRAINT_UNIQUE)
+            return QStringLiteral("that name is taken already");
+        return QStringLiteral("the database refused the change");
     default:
-        return m_message;
+        // Never SQLite's own English: it names statements, not what the user did.
+        return QStringLiteral("the database could not be written");
     }
 }

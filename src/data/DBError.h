@@ -37,7 +37,8 @@ public:
     bool isTransient() const;
     // A row named another row that does not exist.
     bool isForeignKeyFailure() const;
-    // A few words for the user on why writing failed ("disk full").
+    // Why writing failed, in the user's words ("the disk is full"): the one
+    // table every message about a failed write takes its reason from.
     QString reason() const;
     // The case name and the message, e.g. "execFailed: UNIQUE constraint failed: categories.name".
     QString description() const;

@@ -7,6 +7,7 @@
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -68,10 +69,39 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
         seedCategories();
         m_checkpointer = std::make_unique<WalCheckpointer>(m_db, QFile::encodeName(m_path));
         m_readers = std::make_unique<ReadConnectionPool>(QFile::encodeName(m_path));
+    } catch (const DBError &error) {
+        close();
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (!startFailedOnFullDisk(error, freeBytes(folder)))
+            throw;
+        throw DBError::openFailed(
+            QStringLiteral("the disk that holds %1 is full; free some space on it and start Tidewatch again")
+                .arg(folder),
+            SQLITE_FULL);
     } catch (...) {
         close();
         throw;
     }
+}
+
+std::optional<quint64> Database::freeBytes(const QString &folder)
+{
+    struct statvfs disk
+    {
+    };
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return std::nullopt;
+    return quint64(disk.f_bavail) * disk.f_frsize;
+}
+
+bool Database::startFailedOnFullDisk(const DBError &error, std::optional<quint64> freeBytes)
+{
+    if (error.primaryCode() == SQLITE_FULL)
+        return true;
+    // Opening needs room for the shared-memory index and the first pages of
+    // the log; SQLite reports their failing writes as I/O errors, which on a
+    // disk without that room is what happened.
+    return error.primaryCode() == SQLITE_IOERR && freeBytes && *freeBytes < minimumFreeBytes;
 }
 
 Database::~Database()
@@ -154,17 +184,36 @@ void Database::refuseUnwritableFiles() const
     // user's fix of the file's mode and refuse every later start, so the
     // decision falls here, before SQLite touches anything. access() asks with
     // this process's real rights (root may write what is marked read-only).
+    // Every file the user must fix is named at once, not one per start.
+    QStringList readOnly;
+    QStringList unreadable;
     for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
         const QString file = m_path + suffix;
         const QByteArray native = QFile::encodeName(file);
         // A file that is not there (no -wal after a clean exit) is made by SQLite.
         if (::access(native.constData(), F_OK) != 0 || ::access(native.constData(), R_OK | W_OK) == 0)
             continue;
-        if (::access(native.constData(), R_OK) == 0)
-            throw DBError::openFailed(
-                QStringLiteral("the database file %1 can only be read, not written").arg(file), SQLITE_READONLY);
-        throw DBError::openFailed(QStringLiteral("the database file %1 cannot be read").arg(file), SQLITE_CANTOPEN);
+        (::access(native.constData(), R_OK) == 0 ? readOnly : unreadable).append(file);
     }
+    if (readOnly.isEmpty() && unreadable.isEmpty())
+        return;
+    const auto files = [](const QStringList &names) {
+        const QString list = names.size() == 1
+            ? names.first()
+            : names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+        return (names.size() == 1 ? QStringLiteral("the database file ") : QStringLiteral("the database files "))
+            + list;
+    };
+    QStringList parts;
+    if (!unreadable.isEmpty())
+        parts.append(files(unreadable) + QStringLiteral(" cannot be read"));
+    if (!readOnly.isEmpty())
+        parts.append(files(readOnly) + QStringLiteral(" can only be read, not written"));
+    const bool one = readOnly.size() + unreadable.size() == 1;
+    parts.append((one ? QStringLiteral("make it") : QStringLiteral("make them"))
+        + QStringLiteral(" readable and writable for your user"));
+    throw DBError::openFailed(
+        parts.join(QStringLiteral("; ")), unreadable.isEmpty() ? SQLITE_READONLY : SQLITE_CANTOPEN);
 }
 
 void Database::checkWritableAndOurs()
@@ -557,6 +606,18 @@ std::optional<DBError> Database::lastWriteError()
 
 namespace {
 
+const QString saveLearnedRuleSql = QStringLiteral("INSERT INTO learned_rules (rule_type, rule_key, category_id, "
+                                                  "updated_at)\nVALUES (?, ?, ?, unixepoch())\n"
+                                                  "ON CONFLICT(rule_type, rule_key) DO UPDATE SET\n"
+                                                  "    category_id = excluded.category_id, updated_at = unixepoch()");
+
+void bindLearnedRule(sqlite3_stmt *stmt, const LearnedRule &rule)
+{
+    Database::bindText(stmt, 1, rule.ruleType);
+    Database::bindText(stmt, 2, rule.ruleKey);
+    sqlite3_bind_int64(stmt, 3, rule.categoryID);
+}
+
 const QString activityColumns
     = QStringLiteral("SELECT id, app_name, bundle_id, window_title, url, url_domain, category_id,\n"
                      "       confidence, needs_approval, is_approved, start_time, end_time, duration_seconds,\n"
@@ -667,9 +728,10 @@ bool Database::updateActivityEnd(qint64 id, double endTime, int duration)
         });
 }
 
-void Database::updateActivityCategory(qint64 id, qint64 categoryID, bool isApproved)
+bool Database::updateActivityCategory(qint64 id, qint64 categoryID, bool isApproved)
 {
-    runDroppingErrors(QStringLiteral("UPDATE activities SET category_id=?, is_approved=?, needs_approval=0 WHERE id=?"),
+    return runDroppingErrors(
+        QStringLiteral("UPDATE activities SET category_id=?, is_approved=?, needs_approval=0 WHERE id=?"),
         [&](sqlite3_stmt *stmt) {
             sqlite3_bind_int64(stmt, 1, categoryID);
             sqlite3_bind_int(stmt, 2, isApproved ? 1 : 0);
@@ -692,6 +754,21 @@ void Database::updateActivityCategories(const QList<CategoryChange> &changes, bo
                         sqlite3_bind_int(stmt, 2, isApproved ? 1 : 0);
                         sqlite3_bind_int64(stmt, 3, change.activityID);
                     });
+        });
+    });
+}
+
+void Database::approveActivity(qint64 id, qint64 categoryID, const QList<LearnedRule> &rules)
+{
+    onQueue([&] {
+        inTransaction([&] {
+            run(QStringLiteral("UPDATE activities SET category_id=?, is_approved=1, needs_approval=0 WHERE id=?"),
+                [&](sqlite3_stmt *stmt) {
+                    sqlite3_bind_int64(stmt, 1, categoryID);
+                    sqlite3_bind_int64(stmt, 2, id);
+                });
+            for (const LearnedRule &rule : rules)
+                run(saveLearnedRuleSql, [&](sqlite3_stmt *stmt) { bindLearnedRule(stmt, rule); });
         });
     });
 }
@@ -846,15 +923,9 @@ void Database::scanActivitySpans(double from, double to, const std::function<voi
 
 void Database::saveLearnedRule(const QString &type, const QString &key, qint64 categoryID)
 {
-    runDroppingErrors(QStringLiteral("INSERT INTO learned_rules (rule_type, rule_key, category_id, updated_at)\n"
-                                     "VALUES (?, ?, ?, unixepoch())\n"
-                                     "ON CONFLICT(rule_type, rule_key) DO UPDATE SET\n"
-                                     "    category_id = excluded.category_id, updated_at = unixepoch()"),
-        [&](sqlite3_stmt *stmt) {
-            bindText(stmt, 1, type);
-            bindText(stmt, 2, key);
-            sqlite3_bind_int64(stmt, 3, categoryID);
-        });
+    runDroppingErrors(saveLearnedRuleSql, [&](sqlite3_stmt *stmt) {
+        bindLearnedRule(stmt, LearnedRule {type, key, categoryID});
+    });
 }
 
 QList<LearnedRule> Database::fetchLearnedRules()
@@ -1079,9 +1150,10 @@ bool Database::toggleTodoComplete(qint64 id)
     return runDroppingErrors(QStringLiteral("UPDATE todo_items SET is_completed = NOT is_completed WHERE id = ?"), id);
 }
 
-void Database::incrementTodoPomo(qint64 id)
+bool Database::incrementTodoPomo(qint64 id)
 {
-    runDroppingErrors(QStringLiteral("UPDATE todo_items SET pomodoro_count = pomodoro_count + 1 WHERE id = ?"), id);
+    return runDroppingErrors(
+        QStringLiteral("UPDATE todo_items SET pomodoro_count = pomodoro_count + 1 WHERE id = ?"), id);
 }
 
 bool Database::deleteTodo(qint64 id)
@@ -1096,12 +1168,12 @@ bool Database::deleteCompletedTodos()
         [&](sqlite3_stmt *stmt) { bindText(stmt, 1, today); });
 }
 
-void Database::incrementDailyPomoCount()
+bool Database::incrementDailyPomoCount(const std::optional<QString> &day)
 {
-    const QString today = todayKey();
-    runDroppingErrors(QStringLiteral("INSERT INTO daily_pomo_counts (date, count) VALUES (?, 1)\n"
-                                     "ON CONFLICT(date) DO UPDATE SET count = count + 1"),
-        [&](sqlite3_stmt *stmt) { bindText(stmt, 1, today); });
+    const QString key = day.value_or(todayKey());
+    return runDroppingErrors(QStringLiteral("INSERT INTO daily_pomo_counts (date, count) VALUES (?, 1)\n"
+                                            "ON CONFLICT(date) DO UPDATE SET count = count + 1"),
+        [&](sqlite3_stmt *stmt) { bindText(stmt, 1, key); });
 }
 
 QMap<QString, int> Database::fetchDailyPomoCounts(double from, double to)

@@ -81,11 +81,20 @@ public:
     int busyTimeout() const { return m_busyTimeoutMs; }
 
     // Opens (creating the folder and the file when missing), migrates and seeds
-    // the database at `path`. Throws DBError when any of it fails.
+    // the database at `path`. Throws DBError when any of it fails; a start
+    // that failed for want of disk space says so (SQLITE_FULL).
     explicit Database(const QString &path, const Clock &clock = SystemClock::instance());
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
+
+    // Below this much free space, an I/O error while opening is a full disk.
+    static constexpr quint64 minimumFreeBytes = 1024 * 1024;
+    // Whether a start that failed with `error`, on a disk with `freeBytes`
+    // available (none when unknown), failed because the disk is full.
+    static bool startFailedOnFullDisk(const DBError &error, std::optional<quint64> freeBytes);
+    // The space available to this user on the disk holding `folder`.
+    static std::optional<quint64> freeBytes(const QString &folder);
 
     // The program's instance at defaultPath(), made on first use. Throws
     // DBError if it cannot be opened; a later call tries again.
@@ -133,7 +142,10 @@ public:
     qint64 insertActivity(const ActivityRecord &record);
     bool updateActivityEnd(qint64 id, double endTime, int duration);
     // Always clears needs-approval, whatever `isApproved` says.
-    void updateActivityCategory(qint64 id, qint64 categoryID, bool isApproved);
+    bool updateActivityCategory(qint64 id, qint64 categoryID, bool isApproved);
+    // The user's answer for a waiting record: the category, approved, and
+    // the rules learned from it, all or none. Throws DBError.
+    void approveActivity(qint64 id, qint64 categoryID, const QList<LearnedRule> &rules);
     // The same for many records at once, all or none, in one transaction
     // that waits for another program's lock once, not once per record.
     // Throws DBError::execFailed when nothing was changed.
@@ -192,10 +204,13 @@ public:
     qint64 insertTodo(const QString &title);
     bool updateTodoTitle(qint64 id, const QString &title);
     bool toggleTodoComplete(qint64 id);
-    void incrementTodoPomo(qint64 id);
+    bool incrementTodoPomo(qint64 id);
     bool deleteTodo(qint64 id);
     bool deleteCompletedTodos();
-    void incrementDailyPomoCount();
+    // Adds one to the count of `day` (a day key), today when none is given.
+    bool incrementDailyPomoCount(const std::optional<QString> &day = std::nullopt);
+    // The clock's local day as a day key.
+    QString todayKey() const;
     // Day key -> count for the days from `from`'s day to `to`'s day, both included.
     QMap<QString, int> fetchDailyPomoCounts(double from, double to);
 
@@ -236,7 +251,6 @@ private:
     QList<ActivityRecord> fetchActivityRows(const QString &tail, const Binder &bind);
     // Category id -> productivity, the part of the category list totals need.
     QHash<qint64, Category::Productivity> fetchProductivityByID();
-    QString todayKey() const;
 
     // The statement work of one operation, under the queue's lock.
     template <typename Work> auto onQueue(Work &&work)

@@ -17,6 +17,7 @@
 #include "views/popup/PopupScheduler.h"
 #include "fakes/TestAppFactory.h"
 #include "support/TestMain.h"
+#include "support/WriteBlockers.h"
 
 Q_DECLARE_METATYPE(PomodoroTimer::Mode)
 
@@ -244,6 +245,30 @@ private slots:
             QVERIFY(opening.height() + DashboardWindow::TitleBarAllowance <= available.height());
             QVERIFY(opening.width() <= available.width());
         }
+    }
+
+    // A focus phase that ends while another program holds the database
+    // locked is still counted: the counts are kept and land with tracking's
+    // next writes once the lock is gone.
+    void focusCountsUnderALockLandLater()
+    {
+        TestAppFactory factory;
+        AppDelegate delegate(factory);
+        delegate.launchApp();
+        factory.m_database->setBusyTimeout(100);
+        const qint64 taskID = factory.m_database->insertTodo(QStringLiteral("Write the report"));
+        LockHolder lock(factory.m_database->path());
+        lock.block();
+        delegate.handlePhaseEnd(PomodoroTimer::Mode::Focus, taskID);
+        QCOMPARE(dailyCount(factory), 0);
+        QCOMPARE(taskCount(factory, taskID), 0);
+        QCOMPARE(delegate.sessionManager()->unsavedWriteCount(), 2);
+
+        lock.release();
+        delegate.sessionManager()->heartbeat();
+        QCOMPARE(delegate.sessionManager()->unsavedWriteCount(), 0);
+        QCOMPARE(dailyCount(factory), 1);
+        QCOMPARE(taskCount(factory, taskID), 1);
     }
 
     void closedDashboardIsDestroyedAndBuiltAgain()

@@ -82,49 +82,6 @@ struct Fixture
     }
 };
 
-// A small tmpfs of this process's own (a private mount namespace, so nothing
-// outside the test sees it), filled to the last byte.
-class FullDisk final : public WriteBlocker
-{
-public:
-    static bool mountAt(const QString &folder)
-    {
-        const uid_t uid = ::geteuid();
-        const gid_t gid = ::getegid();
-        if (uid != 0) {
-            // Without root, a user namespace of our own in which we are root.
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-                return false;
-            const auto write = [](const char *path, const QByteArray &text) {
-                QFile file(QString::fromLatin1(path));
-                return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-            };
-            write("/proc/self/setgroups", "deny");
-            if (!write("/proc/self/uid_map", QByteArray("0 ") + QByteArray::number(uid) + " 1")
-                || !write("/proc/self/gid_map", QByteArray("0 ") + QByteArray::number(gid) + " 1"))
-                return false;
-        } else if (::unshare(CLONE_NEWNS) != 0) {
-            return false;
-        }
-        ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-        return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=2m") == 0;
-    }
-    explicit FullDisk(const QString &folder) : m_folder(folder), m_filler(folder + u"/filler"_s) { }
-    ~FullDisk() override { ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH); }
-    void block() override
-    {
-        QFile filler(m_filler);
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray chunk(4096, 'x');
-        while (filler.write(chunk) == chunk.size() && filler.flush()) { }
-    }
-    void release() override { QFile::remove(m_filler); }
-
-private:
-    QString m_folder;
-    QString m_filler;
-};
-
 } // namespace
 
 class TestSessionManager : public QObject
@@ -767,9 +724,9 @@ void TestSessionManager::blockedWritesLandLater()
     m.heartbeat();
     QCOMPARE(failing.size(), 1); // over a minute
     if (diskFull)
-        QCOMPARE(failing.first().first().toString(), u"disk full"_s);
+        QCOMPARE(failing.first().first().toString(), u"the disk is full"_s);
     else
-        QCOMPARE(failing.first().first().toString(), u"another program is holding it locked"_s);
+        QCOMPARE(failing.first().first().toString(), u"another program is holding the database locked"_s);
     f.clock.advance(20);
     m.heartbeat();
     QCOMPARE(failing.size(), 1); // said once

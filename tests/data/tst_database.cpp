@@ -2,6 +2,7 @@
 #include "data/WalCheckpointer.h"
 #include "support/ScratchDatabase.h"
 #include "support/TestMain.h"
+#include "support/WriteBlockers.h"
 
 #include <functional>
 #include <stdexcept>
@@ -91,6 +92,16 @@ QByteArray fileHash(const QString &path)
 // that must be refused then runs in a child process as "nobody", which owns
 // the folder but is held back by its modes. Returns what `work` returned.
 constexpr uid_t nobody = 65534;
+// The Tidewatch folder inside `dir`, where only the folder's own modes may
+// stand in the way (another user reaches it through `dir`).
+QString tidewatchFolderIn(const QTemporaryDir &dir)
+{
+    QFile::setPermissions(dir.path(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+            | QFileDevice::ExeOther);
+    return dir.path() + "/Tidewatch";
+}
+
 int asOwnerWithoutRoot(const QString &folder, const std::function<int()> &work)
 {
     if (::geteuid() != 0)
@@ -261,11 +272,7 @@ private slots:
         QFETCH(int, folderMode);
         QFETCH(int, fileMode);
         QTemporaryDir dir;
-        // Only the Tidewatch folder's own modes may stand in the way.
-        QFile::setPermissions(dir.path(),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
-                | QFileDevice::ExeOther);
-        const QString folder = dir.path() + "/Tidewatch";
+        const QString folder = tidewatchFolderIn(dir);
         const QString path = folder + "/tracker.db";
         if (fixture == "tidewatch") {
             Database(path).insertActivity(ActivityRecord::idle(1700000000.0));
@@ -292,6 +299,93 @@ private slots:
         ::chmod(QFile::encodeName(path).constData(), 0600);
         QCOMPARE(outcome, 0);
         QCOMPARE(fileHash(path), before);
+    }
+
+    // Read-only -wal and -shm files left over (the user's sqlite3 opened
+    // the file while it was read-only): one refusal names both.
+    void everyUnwritableFileIsNamedAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString folder = tidewatchFolderIn(dir);
+        const QString path = folder + "/tracker.db";
+        Database(path).insertActivity(ActivityRecord::idle(1700000000.0));
+        for (const char *suffix : {"-wal", "-shm"}) {
+            QFile leftover(path + suffix);
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+            leftover.close();
+            ::chmod(QFile::encodeName(leftover.fileName()).constData(), 0444);
+        }
+        const int outcome = asOwnerWithoutRoot(folder, [&] {
+            try {
+                Database db(path);
+                return 1;
+            } catch (const DBError &e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                const bool both = e.message().contains(path + "-wal") && e.message().contains(path + "-shm");
+                return both && e.message().contains("can only be read") && e.primaryCode() == SQLITE_READONLY ? 0 : 2;
+            }
+        });
+        QCOMPARE(outcome, 0);
+    }
+
+    // An I/O error while opening counts as a full disk only where the disk
+    // has no room left; SQLite's own "full" always does.
+    void fullDiskIsToldApart_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("full, room unknown") << SQLITE_FULL << qint64(-1) << true;
+        QTest::newRow("I/O error, nothing free") << SQLITE_IOERR_WRITE << qint64(0) << true;
+        QTest::newRow("I/O error, a few pages free") << SQLITE_IOERR_SHMSIZE << qint64(12288) << true;
+        QTest::newRow("I/O error, plenty free") << SQLITE_IOERR_READ << qint64(1) << false;
+        QTest::newRow("I/O error, room unknown") << SQLITE_IOERR << qint64(-1) << false;
+        QTest::newRow("read-only, nothing free") << SQLITE_READONLY << qint64(0) << false;
+    }
+    void fullDiskIsToldApart()
+    {
+        QFETCH(int, code);
+        QFETCH(qint64, freeBytes);
+        QFETCH(bool, full);
+        const std::optional<quint64> room = freeBytes < 0 ? std::nullopt
+            : freeBytes == 1                              ? std::optional<quint64>(quint64(1) << 34)
+                                                          : std::optional<quint64>(freeBytes);
+        QCOMPARE(Database::startFailedOnFullDisk(DBError::openFailed("disk I/O error", code), room), full);
+    }
+
+    // A start on a disk filled after the first run says the disk is full
+    // and to free space, not "disk I/O error".
+    void startOnAFullDiskSaysToFreeSpace()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/disk";
+        QDir().mkpath(folder);
+        // The mount needs a process of one thread; the child is one.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!FullDisk::mountAt(folder))
+                ::_exit(77);
+            const QString path = folder + "/Tidewatch/tracker.db";
+            Database(path).insertActivity(ActivityRecord::idle(1700000000.0));
+            QFile filler(folder + "/filler");
+            if (!filler.open(QIODevice::WriteOnly))
+                ::_exit(3);
+            const QByteArray chunk(4096, 'x');
+            while (filler.write(chunk) == chunk.size() && filler.flush()) { }
+            try {
+                Database db(path);
+                ::_exit(1);
+            } catch (const DBError &e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                ::_exit(e.primaryCode() == SQLITE_FULL && e.message().contains("free some space") ? 0 : 2);
+            }
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77)
+            QSKIP("no tmpfs can be mounted here");
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     // Commits on the main thread never copy the log back into the file

@@ -16,6 +16,7 @@
 #include "views/common/SelectedDay.h"
 #include "views/dashboard/CategoryRow.h"
 #include "views/dashboard/CategorySheet.h"
+#include "views/dashboard/PendingApprovalCard.h"
 #include "views/dashboard/PendingReviewView.h"
 #include "views/dashboard/SettingsView.h"
 #include "views/focus/FocusView.h"
@@ -95,6 +96,16 @@ struct Fixture : CoreServices
         if (!QTest::qWaitForWindowExposed(shown.get()))
             qWarning("view not exposed");
         return raw;
+    }
+    TimelineView *showTimeline(SelectedDay &day)
+    {
+        return show(std::make_unique<TimelineView>(database.db(), database->fetchCategories(), day, clock));
+    }
+    // The timeline's edit sheet for `record`, opened as a click on its block would.
+    QDialog *editSheet(TimelineView *view, const ActivityRecord &record)
+    {
+        view->dispatch(TimelineEvent::EditRequested {record});
+        return view->sheet();
     }
     void click(QWidget *widget)
     {
@@ -212,10 +223,8 @@ private slots:
         ActivityRecord record = waiting(1);
         record.id = f.database->insertActivity(record);
         SelectedDay day(kToday);
-        auto *view
-            = f.show(std::make_unique<TimelineView>(f.database.db(), f.database->fetchCategories(), day, f.clock));
-        view->dispatch(TimelineEvent::EditRequested {record});
-        QDialog *sheet = view->sheet();
+        TimelineView *view = f.showTimeline(day);
+        QDialog *sheet = f.editSheet(view, record);
         QVERIFY(sheet);
         f.click(sheet->findChild<QWidget *>(u"categoryChip5"_s));
         sheet->findChild<QPlainTextEdit *>(u"notesField"_s)->setPlainText(kLongText);
@@ -296,6 +305,126 @@ private slots:
         QVERIFY(!tasks->failureLine()->isVisible());
         QCOMPARE(f.timer.activeTaskID(), std::nullopt);
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM todo_items"_s), 0);
+    }
+
+    // A task renamed under a lock keeps its field open with what was typed
+    // and the reason; Return once the lock is gone stores it.
+    void renamedTaskStaysTyped()
+    {
+        Fixture f(Blocked::byLock);
+        const qint64 id = f.database->insertTodo(u"Draft"_s);
+        auto *view = f.show(std::make_unique<FocusView>(f.timer, f.database.db()));
+        TaskSection *tasks = view->taskSection();
+        QTRY_VERIFY(tasks->row(id));
+        TodoRow *row = tasks->row(id);
+        row->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(row, Qt::Key_F2);
+        QVERIFY(row->isEditing());
+        QTest::keyClicks(row->editField(), u"Final plan"_s);
+
+        f.blocker->block();
+        QTest::keyClick(row->editField(), Qt::Key_Return);
+        verifyTold(tasks->failureLine(), Blocked::byLock);
+        QVERIFY(row->isEditing());
+        QVERIFY(row->editField()->isVisible());
+        QCOMPARE(row->editField()->text(), u"Final plan"_s);
+        // The reload the refused rename asked for leaves the field as it is.
+        QTest::qWait(50);
+        QCOMPARE(row->editField()->text(), u"Final plan"_s);
+        QCOMPARE(f.database->fetchTodayTodos().constFirst().title, u"Draft"_s);
+        view->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-rename-task.png"));
+
+        f.blocker->release();
+        QTest::keyClick(row->editField(), Qt::Key_Return);
+        QVERIFY(!row->isEditing());
+        QVERIFY(!tasks->failureLine()->isVisible());
+        QCOMPARE(f.database->fetchTodayTodos().constFirst().title, u"Final plan"_s);
+    }
+
+    // A chip answered on a review card under a lock keeps the card and says
+    // why; nothing of the answer (category, approval, rule) is stored. Once
+    // the lock is gone the same chip stores it all and the card goes.
+    void reviewChipAnswerKeepsItsCard()
+    {
+        Fixture f(Blocked::byLock);
+        const qint64 id = f.database->insertActivity(waiting(1));
+        auto *view = f.show(
+            std::make_unique<PendingReviewView>(f.database.db(), f.database->fetchCategories(), f.sessionManager));
+        QTRY_COMPARE(view->cards().size(), 1);
+        QTRY_VERIFY(!view->isLoading());
+        PendingApprovalCard *card = view->cards().constFirst();
+        QAbstractButton *chip = card->findChildren<QAbstractButton *>(u"reviewChip"_s).value(4);
+
+        f.blocker->block();
+        f.click(chip);
+        verifyTold(view->failureLine(), Blocked::byLock);
+        QCOMPARE(view->cards().size(), 1);
+        QVERIFY(card->isVisible());
+        QVERIFY(view->resolvedIDs().isEmpty());
+        const ActivityRecord unchanged = *f.database->fetchActivity(id);
+        QVERIFY(unchanged.needsApproval);
+        QVERIFY(!unchanged.isApproved);
+        QVERIFY(f.database->fetchLearnedRules().isEmpty());
+        view->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-review-answer.png"));
+
+        f.blocker->release();
+        f.click(chip);
+        QVERIFY(!view->failureLine()->isVisible());
+        QVERIFY(view->cards().isEmpty());
+        const ActivityRecord approved = *f.database->fetchActivity(id);
+        QVERIFY(approved.isApproved);
+        QVERIFY(!approved.needsApproval);
+        QCOMPARE(f.database->fetchLearnedRules().size(), 1);
+        QCOMPARE(f.database->fetchLearnedRules().constFirst().categoryID, *approved.categoryID);
+    }
+
+    // The edit sheet's category deleted in Settings while it was open: Save
+    // files the record under "Other" with the rest of the edit, as manual
+    // entry does, instead of refusing it.
+    void editSheetSavesUnderOtherWhenItsCategoryIsGone()
+    {
+        Fixture f(Blocked::byLock);
+        ActivityRecord record = waiting(1);
+        record.categoryID = 7;
+        record.id = f.database->insertActivity(record);
+        SelectedDay day(kToday);
+        TimelineView *view = f.showTimeline(day);
+        QDialog *sheet = f.editSheet(view, record);
+        QVERIFY(sheet);
+        sheet->findChild<QPlainTextEdit *>(u"notesField"_s)->setPlainText(u"Call with the bank"_s);
+        f.database->deleteCategory(7);
+
+        f.click(sheet->findChild<QAbstractButton *>(u"confirmButton"_s));
+        QVERIFY(!view->sheet());
+        const ActivityRecord saved = *f.database->fetchActivity(record.id);
+        QCOMPARE(saved.categoryID, std::optional<qint64>(Category::otherID));
+        QVERIFY(saved.isApproved);
+        QCOMPARE(saved.notes, std::optional<QString>(u"Call with the bank"_s));
+    }
+
+    // One table from database errors to the user's words: the failure line
+    // says what the tracking notification says, and never SQLite's English.
+    void failureWordsAreOneTable_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full") << SQLITE_FULL << u"the disk is full"_s;
+        QTest::newRow("busy") << SQLITE_BUSY << u"another program is holding the database locked"_s;
+        QTest::newRow("locked") << SQLITE_LOCKED_SHAREDCACHE << u"another program is holding the database locked"_s;
+        QTest::newRow("read-only") << SQLITE_READONLY << u"the database file cannot be written"_s;
+        QTest::newRow("I/O") << SQLITE_IOERR_WRITE << u"the disk reported an error"_s;
+        QTest::newRow("corrupt") << SQLITE_CORRUPT << u"the database file is damaged"_s;
+        QTest::newRow("category gone") << SQLITE_CONSTRAINT_FOREIGNKEY << u"the category no longer exists"_s;
+        QTest::newRow("name taken") << SQLITE_CONSTRAINT_UNIQUE << u"that name is taken already"_s;
+        QTest::newRow("unknown") << SQLITE_ERROR << u"the database could not be written"_s;
+    }
+    void failureWordsAreOneTable()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, reason);
+        const DBError error = DBError::execFailed(u"SQL logic error"_s, code);
+        QCOMPARE(error.reason(), reason);
+        QCOMPARE(FailureLine::failureText(u"Could not save"_s, error), u"Could not save: "_s + reason + u"."_s);
     }
 
     // Deleting a category under a lock does nothing of it and says so; the

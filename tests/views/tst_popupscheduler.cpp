@@ -8,6 +8,8 @@
 #include "views/common/CategoryChip.h"
 #include "views/popup/PopupScheduler.h"
 #include "support/TestMain.h"
+#include "support/WriteBlockers.h"
+#include "views/common/FailureLine.h"
 
 #include <QAbstractButton>
 #include <QFutureWatcher>
@@ -408,6 +410,83 @@ private slots:
         f.click(f.scheduler->idlePanel(), QStringLiteral("option_Break"));
         QVERIFY(!f.idleShowing());
         QCOMPARE(f.db->fetchActivity(id)->categoryID, std::optional<qint64>(21));
+    }
+
+    // An answer another program's lock keeps from being stored leaves its
+    // popup up, saying why, for another answer; once the lock is gone the
+    // same answer is stored and the popup goes.
+    void answersUnderALockKeepTheirPopup_data()
+    {
+        QTest::addColumn<bool>("welcomeBack");
+        QTest::newRow("approval chip") << false;
+        QTest::newRow("welcome-back option") << true;
+    }
+    void answersUnderALockKeepTheirPopup()
+    {
+        QFETCH(bool, welcomeBack);
+        Fixture f;
+        f.db->setBusyTimeout(100);
+        const qint64 id = welcomeBack ? f.addIdle(kStart - 1380, kStart, 15) : f.addWaiting(kStart - 600, 120);
+        if (welcomeBack)
+            f.scheduler->handleReturnFromIdle(1497);
+        else
+            f.checkApproval();
+        FloatingPanel *panel = welcomeBack ? f.scheduler->idlePanel() : f.scheduler->approvalPanel();
+        QVERIFY(panel && panel->isVisible());
+        const QString answer = welcomeBack ? QStringLiteral("option_Meeting") : QStringLiteral("chip_4");
+        auto *line = panel->content()->findChild<FailureLine *>();
+        QVERIFY(line);
+        const int height = panel->height();
+
+        LockHolder lock(f.db->path());
+        lock.block();
+        f.click(panel, answer);
+        QVERIFY(panel->isVisible());
+        QVERIFY(line->isVisible());
+        QVERIFY2(line->text().contains(QStringLiteral("locked")), qPrintable(line->text()));
+        QTRY_VERIFY(panel->height() > height);
+        QCOMPARE(f.db->fetchActivity(id)->categoryID, std::optional<qint64>(welcomeBack ? 15 : 21));
+        QVERIFY(f.db->fetchLearnedRules().isEmpty());
+        panel->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/failed-popup-answer-%1.png")
+                               .arg(welcomeBack ? QStringLiteral("welcome-back") : QStringLiteral("approval")));
+
+        lock.release();
+        f.click(panel, answer);
+        QVERIFY(!panel->isVisible());
+        const ActivityRecord stored = *f.db->fetchActivity(id);
+        QCOMPARE(stored.categoryID, std::optional<qint64>(welcomeBack ? 6 : 4));
+        QVERIFY(stored.isApproved);
+        QCOMPARE(f.db->fetchLearnedRules().size(), welcomeBack ? 0 : 1);
+    }
+
+    // Back from an absence that tracking could not store yet: the answer
+    // goes with the waiting idle record and lands with it.
+    void welcomeBackAnswerWaitsWithAnUnsavedIdleRecord()
+    {
+        Fixture f;
+        f.db->setBusyTimeout(100);
+        LockHolder lock(f.db->path());
+        lock.block();
+        f.sessions->process(RawActivity {QStringLiteral("Away"), std::nullopt, QStringLiteral("Away / Break"),
+            std::nullopt, std::nullopt, true, 130.0});
+        for (int i = 0; i < 50; ++i) {
+            f.clock.advance(30);
+            f.sessions->heartbeat();
+        }
+        f.sessions->process(RawActivity {QStringLiteral("Kate"), QStringLiteral("org.kde.kate"), std::nullopt,
+            std::nullopt, std::nullopt, false, 0.0});
+        QVERIFY(f.sessions->unsavedWriteCount() > 0);
+        f.scheduler->handleReturnFromIdle(1497);
+        f.click(f.scheduler->idlePanel(), QStringLiteral("option_Meeting"));
+        QVERIFY(!f.idleShowing());
+
+        lock.release();
+        f.sessions->heartbeat();
+        QCOMPARE(f.sessions->unsavedWriteCount(), 0);
+        const QList<ActivityRecord> rows = f.db->fetchActivities(kStart - 10, kStart + 2000);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY(rows.first().isIdle());
+        QCOMPARE(rows.first().categoryID, std::optional<qint64>(6));
     }
 };
 

@@ -400,7 +400,7 @@ private slots:
         QCOMPARE(saved, QList<bool> {false});
         QVERIFY(sheet && sheet->isVisible());
         QCOMPARE(sheet->findChild<QLineEdit *>(u"titleField"_s)->text(), u"Dentist"_s);
-        QCOMPARE(sheet->failureLine()->text(), u"Could not save: no."_s);
+        QCOMPARE(sheet->failureLine()->text(), u"Could not save: the database refused the change."_s);
         QVERIFY(sheet->failureLine()->isVisible());
 
         db->exec(u"DROP TRIGGER refuse"_s);

@@ -1,7 +1,5 @@
 #include "views/common/FailureLine.h"
 
-#include <sqlite3.h>
-
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLayout>
@@ -27,31 +25,7 @@ FailureLine::FailureLine(QWidget *parent) : QLabel(parent)
 
 QString FailureLine::failureText(const QString &what, const std::optional<DBError> &error)
 {
-    QString reason;
-    if (!error) {
-        reason = QStringLiteral("the database could not be written");
-    } else {
-        switch (error->primaryCode()) {
-        case SQLITE_FULL:
-            reason = QStringLiteral("the disk is full");
-            break;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            reason = QStringLiteral("another program is holding the database locked; try again in a moment");
-            break;
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-            reason = QStringLiteral("the database cannot be written");
-            break;
-        case SQLITE_IOERR:
-            reason = QStringLiteral("the disk reported an error");
-            break;
-        default:
-            reason = error->code() == SQLITE_CONSTRAINT_UNIQUE ? QStringLiteral("that name is taken already")
-                                                               : error->message();
-        }
-    }
+    const QString reason = error ? error->reason() : QStringLiteral("the database could not be written");
     return what + QStringLiteral(": ") + reason + QLatin1Char('.');
 }
 

@@ -8,10 +8,10 @@
 
 // A line in a view or a sheet that says why the user's last change could
 // not be stored ("Could not save: the disk is full."). Hidden until a write
-// fails; the next change that lands hides it again. The text is plain, as it
-// may carry SQLite's own message. It wraps rather than being cut, and on
-// showing it brings itself into view: a scrolled view scrolls to it, a sheet
-// grows to hold it.
+// fails; the next change that lands hides it again. The reason comes from
+// DBError::reason(); the text is plain, as it may name a category. It wraps
+// rather than being cut, and on showing it brings itself into view: a
+// scrolled view scrolls to it, a sheet grows to hold it.
 class FailureLine final : public QLabel
 {
     Q_OBJECT
@@ -26,6 +26,6 @@ public:
     // hold it; done by showFailure.
     void bringIntoView();
 
-    // What the user reads for a failed write: why it failed in a few words.
+    // What the user reads for a failed write: what did not happen and why.
     static QString failureText(const QString &what, const std::optional<DBError> &error);
 };

@@ -215,8 +215,13 @@ void PendingReviewView::takeCount(int count)
 
 void PendingReviewView::approve(qint64 activityID, qint64 categoryID)
 {
+    // A card whose answer could not be stored stays, with the reason.
+    if (const std::optional<DBError> error = m_sessionManager.resolveApproval(activityID, categoryID)) {
+        m_failure->showFailure(QStringLiteral("Could not approve the activity"), error);
+        return;
+    }
+    m_failure->clearFailure();
     m_resolved.insert(activityID);
-    m_sessionManager.resolveApproval(activityID, categoryID);
     removeRecord(activityID);
 }
 

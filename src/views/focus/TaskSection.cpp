@@ -176,8 +176,9 @@ TodoRow *TaskSection::makeRow(const TodoItem &task)
         m_reload();
     };
     actions.onRename = [this, id](const QString &title) {
-        told(m_database.updateTodoTitle(id, title), u"Could not rename the task"_s);
+        const bool landed = told(m_database.updateTodoTitle(id, title), u"Could not rename the task"_s);
         m_reload();
+        return landed;
     };
     ++m_rowsBuilt;
     return new TodoRow(task, std::move(actions), m_list->parentWidget());

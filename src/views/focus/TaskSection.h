@@ -26,7 +26,8 @@ class TodoRow;
 // the rows and the tray agree on it. Every write runs here on the main thread
 // and then asks for a reload; the loaded list comes back through setTasks().
 // A write that cannot be stored is told in a line under the header; a task
-// that could not be added stays typed in the open add row.
+// that could not be added stays typed in the open add row, and a refused
+// rename stays typed in its open field.
 class TaskSection : public QWidget
 {
     Q_OBJECT

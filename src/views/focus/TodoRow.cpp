@@ -154,8 +154,8 @@ void TodoRow::beginRename()
 void TodoRow::commitRename()
 {
     const QString title = trimSpaces(m_edit->text());
-    if (!title.isEmpty() && m_actions.onRename)
-        m_actions.onRename(title);
+    if (!title.isEmpty() && m_actions.onRename && !m_actions.onRename(title))
+        return;
     // Before the field hides, which would pass the focus on down the chain.
     if (m_renamingFromKeyboard && m_edit->hasFocus())
         setFocus(Qt::OtherFocusReason);

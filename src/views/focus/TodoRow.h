@@ -23,8 +23,8 @@ struct TodoRowActions
     std::function<void()> onSelect;
     std::function<void()> onToggleDone;
     std::function<void()> onDelete;
-    // The new title, trimmed and never empty.
-    std::function<void(const QString &)> onRename;
+    // The new title, trimmed and never empty; true when it was stored.
+    std::function<bool(const QString &)> onRename;
 };
 
 // One task of today's list: the active bar and tint, the done toggle, the
@@ -52,7 +52,8 @@ public:
 
     bool isEditing() const { return m_editing; }
     QLineEdit *editField() const { return m_edit; }
-    // The long press's work and the field's Return, for the list and for tests.
+    // The long press's work and the field's Return, for the list and for
+    // tests. A title that could not be stored stays in the open field.
     void beginRename();
     void commitRename();
 

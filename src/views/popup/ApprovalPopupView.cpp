@@ -17,6 +17,7 @@
 #include "views/common/TextStyles.h"
 #include "views/popup/PopupLook.h"
 #include "views/popup/PopupRules.h"
+#include "views/common/FailureLine.h"
 #include "views/popup/PopupSymbol.h"
 
 using TextStyles::makeLabel;
@@ -119,6 +120,14 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
     m_moreButton->setMenu(m_menu);
     dismissRow->addWidget(m_moreButton);
     rows->addLayout(dismissRow);
+    m_failure = makePopupFailureLine(this);
+    rows->addWidget(m_failure);
+}
+
+void ApprovalPopupView::showFailure(const DBError &error)
+{
+    m_answered = false;
+    m_failure->showFailure(QStringLiteral("Could not save"), error);
 }
 
 void ApprovalPopupView::showCountdown()

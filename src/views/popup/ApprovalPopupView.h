@@ -8,8 +8,10 @@
 #include <QWidget>
 
 #include "data/models/ActivityRecord.h"
+#include "data/DBError.h"
 #include "data/models/Category.h"
 
+class FailureLine;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -18,8 +20,9 @@ class QToolButton;
 // of: up to six likely categories as chips, the rest under "More…", "Skip",
 // and a 45 second countdown after which the popup answers "no category" by
 // itself. The countdown stands still while the pointer rests on the popup or
-// its "More…" menu is open. It answers at most once and never closes itself;
-// storing the answer and removing the panel are the host's work.
+// its "More…" menu is open. It answers at most once, unless the host could
+// not store the answer, and never closes itself; storing the answer and
+// removing the panel are the host's work.
 class ApprovalPopupView final : public QWidget
 {
     Q_OBJECT
@@ -41,6 +44,10 @@ public:
     void tick();
     // Pointer tracking; enter and leave events call it.
     void setHovered(bool hovered);
+    // The host could not store the answer: the popup says why and takes
+    // another one. The countdown, stopped by the answer, stays stopped.
+    void showFailure(const DBError &error);
+    FailureLine *failureLine() const { return m_failure; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -61,4 +68,5 @@ private:
     QLabel *m_countdownLabel = nullptr;
     QToolButton *m_moreButton = nullptr;
     QMenu *m_menu = nullptr;
+    FailureLine *m_failure = nullptr;
 };

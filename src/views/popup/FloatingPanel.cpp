@@ -44,6 +44,22 @@ FloatingPanel::FloatingPanel(QWidget *content, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(card);
     setFixedWidth(kPopupWidth);
+    content->installEventFilter(this);
+}
+
+bool FloatingPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::LayoutRequest && isVisible()) {
+        const int bottom = geometry().bottom();
+        fitToContent();
+        const QPoint origin(x(), bottom - height() + 1);
+        if (origin != pos()) {
+            if (m_placement && !m_movedByUser)
+                m_placement = origin;
+            move(origin);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FloatingPanel::fitToContent()

@@ -29,6 +29,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    // A line the content shows later (why an answer was not stored) grows
+    // the panel upward from where its bottom edge is.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void fitToContent();

@@ -9,6 +9,7 @@
 #include "data/models/Category.h"
 #include "views/common/CategoryChip.h"
 #include "views/common/Colors.h"
+#include "views/common/FailureLine.h"
 #include "views/common/TextStyles.h"
 #include "views/popup/PopupLook.h"
 #include "views/popup/PopupRules.h"
@@ -79,4 +80,11 @@ IdleReturnView::IdleReturnView(double idleDuration, std::function<void(qint64)> 
             m_onResolve(kDismissCategoryID);
     });
     rows->addWidget(dismiss, 0, Qt::AlignLeft);
+    m_failure = makePopupFailureLine(this);
+    rows->addWidget(m_failure);
+}
+
+void IdleReturnView::showFailure(const DBError &error)
+{
+    m_failure->showFailure(QStringLiteral("Could not save"), error);
 }

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QWidget>
 
+#include "data/DBError.h"
 #include "data/models/Category.h"
 
+class FailureLine;
 class QGridLayout;
 
 // The "Welcome back!" question after a long absence: how long the user was
@@ -32,8 +34,12 @@ public:
     IdleReturnView(double idleDuration, std::function<void(qint64)> onResolve, QWidget *parent = nullptr);
 
     double idleDuration() const { return m_idleDuration; }
+    // The host could not store the answer: the popup says why and stays for another.
+    void showFailure(const DBError &error);
+    FailureLine *failureLine() const { return m_failure; }
 
 private:
     double m_idleDuration;
     std::function<void(qint64)> m_onResolve;
+    FailureLine *m_failure = nullptr;
 };

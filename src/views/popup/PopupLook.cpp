@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "views/common/Colors.h"
+#include "views/common/FailureLine.h"
 #include "views/common/TextStyles.h"
 
 QPushButton *makePlainPopupButton(const QString &text, QWidget *parent)
@@ -16,4 +17,11 @@ QPushButton *makePlainPopupButton(const QString &text, QWidget *parent)
                               .arg(Colors::secondaryLabel().name()));
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return button;
+}
+
+FailureLine *makePopupFailureLine(QWidget *parent)
+{
+    auto *line = new FailureLine(parent);
+    line->setWordWrap(true);
+    return line;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class FailureLine;
 class QPushButton;
 class QString;
 class QWidget;
@@ -15,3 +16,7 @@ inline constexpr int kPopupChipColumns = 3;
 
 // A button drawn as plain dimmed caption text, such as "Skip" and "Dismiss".
 QPushButton *makePlainPopupButton(const QString &text, QWidget *parent);
+
+// The line under a popup's answers that says why an answer could not be
+// stored; hidden until then. It wraps: the popup keeps its width.
+FailureLine *makePopupFailureLine(QWidget *parent);

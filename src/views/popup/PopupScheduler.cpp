@@ -95,16 +95,25 @@ void PopupScheduler::showApprovalPopup(
     const QList<qint64> top = fillTopCategoryIDs(topCategoryIDs);
 
     auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
+    auto viewRef = std::make_shared<QPointer<ApprovalPopupView>>();
     QPointer<PopupScheduler> self(this);
     const qint64 activityID = record.id;
-    auto *view = new ApprovalPopupView(record, categories, top, [self, panelRef, activityID](std::optional<qint64> id) {
-        if (!self)
-            return;
-        if (id)
-            self->m_sessions.resolveApproval(activityID, *id);
-        if (*panelRef)
-            (*panelRef)->hide();
-    });
+    auto *view = new ApprovalPopupView(
+        record, categories, top, [self, panelRef, viewRef, activityID](std::optional<qint64> id) {
+            if (!self)
+                return;
+            // The question stays, saying why, until its answer is stored.
+            if (id) {
+                if (const std::optional<DBError> error = self->m_sessions.resolveApproval(activityID, *id)) {
+                    if (*viewRef)
+                        (*viewRef)->showFailure(*error);
+                    return;
+                }
+            }
+            if (*panelRef)
+                (*panelRef)->hide();
+        });
+    *viewRef = view;
     auto *panel = new FloatingPanel(view);
     *panelRef = panel;
     replacePanel(m_approvalPanel, panel);
@@ -117,21 +126,28 @@ void PopupScheduler::showReturnFromIdlePopup(double idleDuration)
     // the moment the user came back, not around the moment of the answer.
     const double returnedAt = m_clock.now();
     auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
+    auto viewRef = std::make_shared<QPointer<IdleReturnView>>();
     QPointer<PopupScheduler> self(this);
-    auto *view = new IdleReturnView(idleDuration, [self, panelRef, returnedAt, idleDuration](qint64 categoryID) {
-        if (!self)
-            return;
-        self->storeIdleAnswer(returnedAt, idleDuration, categoryID);
-        if (*panelRef)
-            (*panelRef)->hide();
-    });
+    auto *view
+        = new IdleReturnView(idleDuration, [self, panelRef, viewRef, returnedAt, idleDuration](qint64 categoryID) {
+              if (!self)
+                  return;
+              if (const std::optional<DBError> error = self->storeIdleAnswer(returnedAt, idleDuration, categoryID)) {
+                  if (*viewRef)
+                      (*viewRef)->showFailure(*error);
+                  return;
+              }
+              if (*panelRef)
+                  (*panelRef)->hide();
+          });
+    *viewRef = view;
     auto *panel = new FloatingPanel(view);
     *panelRef = panel;
     replacePanel(m_idlePanel, panel);
     panel->present();
 }
 
-void PopupScheduler::storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID)
+std::optional<DBError> PopupScheduler::storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID)
 {
     // A category deleted while the question waited would leave the record
     // pointing nowhere; its records go to "Other", and so does this answer.
@@ -140,10 +156,17 @@ void PopupScheduler::storeIdleAnswer(double returnedAt, double idleDuration, qin
         = std::any_of(categories.begin(), categories.end(), [&](const Category &c) { return c.id == categoryID; });
     const qint64 stored = exists ? categoryID : Category::otherID;
 
-    const QList<ActivityRecord> records
-        = m_db.fetchActivities(returnedAt - (idleDuration + kIdleSearchSlack), returnedAt);
+    const double from = returnedAt - (idleDuration + kIdleSearchSlack);
+    const QList<ActivityRecord> records = m_db.fetchActivities(from, returnedAt);
     const auto idle
         = std::find_if(records.rbegin(), records.rend(), [](const ActivityRecord &r) { return r.isIdle(); });
-    if (idle != records.rend())
-        m_db.updateActivityCategory(idle->id, stored, true);
+    if (idle == records.rend()) {
+        // Not stored yet while tracking's writes wait for the database: the
+        // answer goes with the waiting record.
+        m_sessions.categorizeUnsavedIdle(from, returnedAt, stored);
+        return std::nullopt;
+    }
+    if (m_db.updateActivityCategory(idle->id, stored, true))
+        return std::nullopt;
+    return m_db.lastWriteError().value_or(DBError::execFailed(QStringLiteral("unknown")));
 }

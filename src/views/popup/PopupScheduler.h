@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "data/DBError.h"
 #include "data/models/ActivityRecord.h"
 #include "data/models/Category.h"
 #include "platform/Clock.h"
@@ -69,7 +70,8 @@ private:
         QList<qint64> topCategoryIDs;
     };
     void finishApprovalCheck(const ApprovalCheck &check);
-    void storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID);
+    // Files the idle record under the answer; says why when it could not.
+    std::optional<DBError> storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID);
     static void replacePanel(QPointer<FloatingPanel> &slot, FloatingPanel *panel);
 
     Database &m_db;

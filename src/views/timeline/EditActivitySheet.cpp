@@ -14,6 +14,7 @@
 #include "views/timeline/NotesField.h"
 #include "views/timeline/SheetCategoryGrid.h"
 #include "views/timeline/SheetTimeSection.h"
+#include "views/timeline/SheetValues.h"
 
 using TextStyles::Style;
 
@@ -138,10 +139,13 @@ void EditActivitySheet::save()
     // Saving always approves the record, also when its category stays: the
     // user has looked at it. An emptied field leaves the stored notes as they
     // were. All of it lands or none: a sheet that stays open must not have
-    // stored half of what it shows.
+    // stored half of what it shows. A category deleted while the sheet was
+    // open files the record under "Other", as a manual entry is.
     try {
-        m_database.saveActivityEdit(m_activity.id, values.categoryID, values.start, values.end,
-            values.notes.isEmpty() ? std::nullopt : std::optional<QString>(values.notes));
+        values.categoryID = SheetValues::writeFilingUnderOther(values.categoryID, [&](qint64 categoryID) {
+            m_database.saveActivityEdit(m_activity.id, categoryID, values.start, values.end,
+                values.notes.isEmpty() ? std::nullopt : std::optional<QString>(values.notes));
+        });
     } catch (const DBError &error) {
         showSaveFailure(error);
         return;

@@ -1,5 +1,6 @@
 #include "views/timeline/SheetValues.h"
 
+#include "data/DBError.h"
 #include "views/timeline/SheetTimes.h"
 
 namespace SheetValues {
@@ -44,6 +45,19 @@ std::optional<QString> savedNotes(const QString &notes)
     if (notes.isEmpty())
         return std::nullopt;
     return notes;
+}
+
+qint64 writeFilingUnderOther(qint64 categoryID, const std::function<void(qint64)> &write)
+{
+    try {
+        write(categoryID);
+        return categoryID;
+    } catch (const DBError &error) {
+        if (!error.isForeignKeyFailure() || categoryID == Category::otherID)
+            throw;
+    }
+    write(Category::otherID);
+    return Category::otherID;
 }
 
 EditActivityValues initialEdit(const ActivityRecord &record)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -58,6 +59,11 @@ QList<Category> offeredManualCategories(const QList<Category> &categories);
 QString savedTitle(const QString &title);
 // The notes as typed, or none when empty; never trimmed.
 std::optional<QString> savedNotes(const QString &notes);
+// Runs `write` with the chosen category, and once more with "Other" when
+// that category was deleted while the sheet was open: what the user entered
+// is kept, filed as tracked time is. Returns the category stored; throws
+// the write's DBError otherwise.
+qint64 writeFilingUnderOther(qint64 categoryID, const std::function<void(qint64 categoryID)> &write);
 
 // The record's times, category ("Other" when it has none) and notes. A record
 // whose end was never written ends its stored duration after its start.

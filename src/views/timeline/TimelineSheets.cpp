@@ -75,20 +75,9 @@ EditSheetFactory editActivitySheetFactory(SessionManager *sessionManager)
 bool storeManualEntry(Database &database, double start, double end, qint64 categoryID, const QString &title,
     const std::optional<QString> &notes, std::optional<DBError> *failure)
 {
-    ActivityRecord record = ActivityRecord::manual(start, end, categoryID, title, notes);
     try {
-        database.insertActivity(record);
-        return true;
-    } catch (const DBError &error) {
-        if (!error.isForeignKeyFailure() || categoryID == Category::otherID) {
-            if (failure)
-                *failure = error;
-            return false;
-        }
-    }
-    record.categoryID = Category::otherID;
-    try {
-        database.insertActivity(record);
+        SheetValues::writeFilingUnderOther(categoryID,
+            [&](qint64 stored) { database.insertActivity(ActivityRecord::manual(start, end, stored, title, notes)); });
         return true;
     } catch (const DBError &error) {
         if (failure)
