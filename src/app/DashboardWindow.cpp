@@ -12,9 +12,6 @@ DashboardWindow::DashboardWindow(QWidget *rootView, Preferences &preferences, QW
 {
     setObjectName(QStringLiteral("dashboardWindow"));
     setWindowTitle(QStringLiteral("Tidewatch"));
-    // Closing ends the window; the program keeps tracking in the tray and
-    // builds a new one on the next request.
-    setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rootView->setParent(this);
@@ -84,6 +81,8 @@ void DashboardWindow::resizeEvent(QResizeEvent *event)
 
 void DashboardWindow::closeEvent(QCloseEvent *event)
 {
+    // Closing only hides the window; the program keeps tracking in the tray.
     saveFrame();
     QWidget::closeEvent(event);
+    emit closed();
 }
