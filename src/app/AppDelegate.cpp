@@ -190,9 +190,12 @@ void AppDelegate::openDashboard()
 void AppDelegate::releaseDashboardMemory()
 {
     // What rebuilds cheaply goes back: the symbol icons and Qt's pixmap cache
-    // the tabs drew, here on the main thread, which alone uses them.
+    // the tabs drew, and the hidden window's image, here on the main thread,
+    // which alone uses them.
     releaseSymbolIcons();
     QPixmapCache::clear();
+    if (m_dashboardWindow)
+        m_dashboardWindow->releaseNativeWindow();
     // SQLite's page caches, which the tabs' reads fill with megabytes, then
     // the freed heap, which stays with the process unless the allocator is
     // asked to return it. Off the main thread: the release waits for the

@@ -54,6 +54,14 @@ void DashboardWindow::saveFrame()
     m_preferences.setValue(QString::fromLatin1(FrameKey), saveGeometry());
 }
 
+void DashboardWindow::releaseNativeWindow()
+{
+    if (isVisible() || !testAttribute(Qt::WA_WState_Created))
+        return;
+    // The widgets and their state stay; only the window system's side goes.
+    destroy(true, true);
+}
+
 void DashboardWindow::restoreFrame()
 {
     const QVariant saved = m_preferences.value(QString::fromLatin1(FrameKey));

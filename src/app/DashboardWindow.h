@@ -23,6 +23,9 @@ public:
     void present();
     // Writes the frame now (it is also written shortly after every move or resize).
     void saveFrame();
+    // While hidden: gives back the native window and the image it is drawn
+    // into (megabytes of shared memory); the next present() makes them again.
+    void releaseNativeWindow();
 
 signals:
     // The user closed the window; it is hidden, not destroyed.

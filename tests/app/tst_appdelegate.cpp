@@ -251,8 +251,10 @@ private slots:
         QTRY_VERIFY(factory.m_database->readConnections() >= 1);
         window->close();
         QTRY_VERIFY(!window->isVisible());
-        // What the reads cached goes, without the window: no idle read connection is left.
+        // What the reads cached goes, and the window system's window with its
+        // image, not the widgets: no idle read connection is left.
         QTRY_COMPARE(factory.m_database->readConnections(), 0);
+        QTRY_VERIFY(!window->testAttribute(Qt::WA_WState_Created));
         QVERIFY(window && dashboard && calendar);
 
         // Shown again, the same window, the same tab and day.
