@@ -195,7 +195,7 @@ void AppDelegate::releaseDashboardMemory()
     releaseSymbolIcons();
     QPixmapCache::clear();
     if (m_dashboardWindow)
-        m_dashboardWindow->releaseNativeWindow();
+        m_dashboardWindow->releaseImage();
     // SQLite's page caches, which the tabs' reads fill with megabytes, then
     // the freed heap, which stays with the process unless the allocator is
     // asked to return it. Off the main thread: the release waits for the

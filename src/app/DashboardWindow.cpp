@@ -1,5 +1,6 @@
 #include "app/DashboardWindow.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -54,12 +55,13 @@ void DashboardWindow::saveFrame()
     m_preferences.setValue(QString::fromLatin1(FrameKey), saveGeometry());
 }
 
-void DashboardWindow::releaseNativeWindow()
+void DashboardWindow::releaseImage()
 {
-    if (isVisible() || !testAttribute(Qt::WA_WState_Created))
+    if (isVisible())
         return;
-    // The widgets and their state stay; only the window system's side goes.
-    destroy(true, true);
+    // The next paint, when shown again, sizes it to the window first.
+    if (QBackingStore *store = backingStore())
+        store->resize(QSize(1, 1));
 }
 
 void DashboardWindow::restoreFrame()

@@ -23,9 +23,9 @@ public:
     void present();
     // Writes the frame now (it is also written shortly after every move or resize).
     void saveFrame();
-    // While hidden: gives back the native window and the image it is drawn
-    // into (megabytes of shared memory); the next present() makes them again.
-    void releaseNativeWindow();
+    // While hidden: gives back the image the window is drawn into (megabytes
+    // of memory shared with the X server); showing it again makes a new one.
+    void releaseImage();
 
 signals:
     // The user closed the window; it is hidden, not destroyed.

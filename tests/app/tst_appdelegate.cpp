@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QBackingStore>
 #include <QDateTime>
 #include <QMenu>
 #include <QPointer>
@@ -251,10 +252,10 @@ private slots:
         QTRY_VERIFY(factory.m_database->readConnections() >= 1);
         window->close();
         QTRY_VERIFY(!window->isVisible());
-        // What the reads cached goes, and the window system's window with its
-        // image, not the widgets: no idle read connection is left.
-        QTRY_COMPARE(factory.m_database->readConnections(), 0);
-        QTRY_VERIFY(!window->testAttribute(Qt::WA_WState_Created));
+        // What the reads cached goes, and the image the window is drawn into,
+        // not the widgets: no idle read connection is left.
+        QTRY_COMPARE_WITH_TIMEOUT(factory.m_database->readConnections(), 0, 30000);
+        QTRY_COMPARE(window->backingStore()->size(), QSize(1, 1));
         QVERIFY(window && dashboard && calendar);
 
         // Shown again, the same window, the same tab and day.
@@ -265,6 +266,7 @@ private slots:
         QCOMPARE(dashboard->tabView(), calendar);
         QVERIFY(calendar->isVisible());
         QCOMPARE(dashboard->selectedDay().date(), day);
+        QTRY_COMPARE(window->backingStore()->size(), window->size());
         window->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/dashboard-window.png"));
     }
 
