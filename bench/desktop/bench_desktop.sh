@@ -34,6 +34,9 @@ cpu() { awk -v t="$TICKS" '{ printf "%.3f", ($14 + $15) / t }' "/proc/$1/stat"; 
 # few ticks in a scenario).
 cpu_ns() { awk '{ printf "%.6f", $1 / 1e9 }' "/proc/$1/schedstat"; }
 rss_mb() { awk '/VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+# The resident size's parts: the heap and other private memory, mapped files
+# (the libraries' code and fonts, shared with other programs), shared memory.
+rss_parts() { awk '/RssAnon|RssFile|RssShmem/ { printf "%s %.1f ", $1, $2 / 1024 }' "/proc/$1/status"; }
 
 if [ -x "$BUILD/tests/yeardb" ]; then
   mkdir -p "$(dirname "$DB")"
@@ -89,7 +92,7 @@ measure idle nothing
 measure switching switching
 
 # The dashboard opens when the program is started a second time.
-before_open=$(rss_mb "$TW_PID")
+before_open=$(rss_mb "$TW_PID"); before_parts=$(rss_parts "$TW_PID")
 "$TIDEWATCH" >/dev/null 2>&1
 wait_until 20 tidewatch_window_of_width 1100 || fail "the dashboard did not open"
 dashboard=$(tidewatch_window_of_width 1100)
@@ -102,16 +105,19 @@ xdotool key --window "$dashboard" Down; sleep 2
 xdotool key --window "$dashboard" space; sleep 2
 screenshot bench-desktop-focus.png
 measure focus nothing
-open_rss=$(rss_mb "$TW_PID")
+open_rss=$(rss_mb "$TW_PID"); open_parts=$(rss_parts "$TW_PID")
 xdotool key --window "$dashboard" space
 xdotool key --window "$dashboard" alt+F4
 dashboard_gone() { ! tidewatch_window_of_width 1100 >/dev/null; }
 wait_until 20 dashboard_gone || log "the dashboard stayed open"
 sleep 10
-after_close=$(rss_mb "$TW_PID")
+after_close=$(rss_mb "$TW_PID"); after_parts=$(rss_parts "$TW_PID")
 
 echo
 echo "CPU seconds per hour ($SPAN s a scenario, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '%-10s %8s %8s %8s\n' scenario tidewatch floor ratio
 printf '%s\n' "${RESULTS[@]}"
 echo "resident MB: before the dashboard $before_open, open (after a walk of the tabs and the focus phase) $open_rss, after closing $after_close"
+echo "  before: $before_parts"
+echo "  open:   $open_parts"
+echo "  closed: $after_parts"

@@ -7,7 +7,7 @@
 #include <QKeySequence>
 #include <QPixmapCache>
 #include <QShortcut>
-#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/AppFactory.h"
 #include "app/DashboardWindow.h"
@@ -36,6 +36,8 @@ AppDelegate::AppDelegate(AppFactory &factory, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     delete m_dashboardWindow;
+    // The database outlives the delegate, but not by much.
+    m_memoryRelease.waitForFinished();
     // The status item and the timer refer to the session manager; end them first.
     m_menuBarController.reset();
     m_popupScheduler.reset();
@@ -164,6 +166,8 @@ void AppDelegate::handleReturnFromIdle(double idleSeconds)
 void AppDelegate::openDashboard()
 {
     if (!m_dashboardWindow) {
+        // Built once: window and view stay for the program's life, so the
+        // dashboard comes back on the tab and the day the user left.
         QWidget *view = m_factory.createDashboardView(m_database, *m_sessionManager, *m_pomodoroTimer);
         // The status item reads the categories only when they can have changed.
         m_dashboardView = qobject_cast<DashboardView *>(view);
@@ -171,12 +175,10 @@ void AppDelegate::openDashboard()
             connect(m_dashboardView, &DashboardView::categoriesChanged, m_menuBarController.get(),
                 &MenuBarController::reloadCategories);
         m_dashboardWindow = new DashboardWindow(view, m_factory.preferences());
-        // Closed, the window and its tab are destroyed (the program keeps
-        // running in the tray all day; the dashboard is open minutes of it).
-        // A moment later, once what the tab left to deferred deletion and
-        // its last background loads are gone too.
-        connect(m_dashboardWindow, &QObject::destroyed, this,
-            [this] { QTimer::singleShot(1000, this, &AppDelegate::releaseDashboardMemory); });
+        // Once it is hidden (the program runs in the tray all day; the
+        // dashboard is open minutes of it).
+        connect(m_dashboardWindow, &DashboardWindow::closed, this, &AppDelegate::releaseDashboardMemory,
+            Qt::QueuedConnection);
         if (m_withoutTray) {
             // Without a tray the dashboard is the program's only window, so it
             // also carries the way to quit.
@@ -190,13 +192,23 @@ void AppDelegate::openDashboard()
 
 void AppDelegate::releaseDashboardMemory()
 {
-    // The tabs' reads leave megabytes in SQLite's page cache, their drawing
-    // in the symbol icons and Qt's pixmap cache, and the freed heap stays with the process unless
-    // the allocator is asked to return it.
-    m_database.releaseMemory();
+    // What rebuilds cheaply goes back: the symbol icons and Qt's pixmap cache
+    // the tabs drew, and the hidden window's image, here on the main thread,
+    // which alone uses them.
     releaseSymbolIcons();
     QPixmapCache::clear();
-    malloc_trim(0);
+    if (m_dashboardWindow)
+        m_dashboardWindow->releaseImage();
+    // SQLite's page caches, which the tabs' reads fill with megabytes, then
+    // the freed heap, which stays with the process unless the allocator is
+    // asked to return it. Off the main thread: the release waits for the
+    // operation running on the database, and trimming a large heap takes a while.
+    if (m_memoryRelease.isRunning())
+        return;
+    m_memoryRelease = QtConcurrent::run([database = &m_database] {
+        database->releaseMemory();
+        malloc_trim(0);
+    });
 }
 
 void AppDelegate::openReview()

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 
@@ -42,7 +43,7 @@ public:
     void applicationDidFinishLaunching();
     // The one-time start of the timer, the status item and tracking; later calls do nothing.
     void launchApp();
-    // Shows the dashboard window, building it when none is open.
+    // Shows the dashboard window, building it on first use.
     void openDashboard();
     // Shows the dashboard on its review tab.
     void openReview();
@@ -68,7 +69,8 @@ private:
     void maybeShowApprovalPopup();
     void handleReturnFromIdle(double idleSeconds);
     void showWithoutTray();
-    // The dashboard is gone: what it read and drew goes back to the system.
+    // The dashboard was closed: what it read and drew, and rebuilds cheaply,
+    // goes back to the system.
     void releaseDashboardMemory();
 
     AppFactory &m_factory;
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<PopupScheduler> m_popupScheduler;
     QPointer<DashboardWindow> m_dashboardWindow;
     QPointer<DashboardView> m_dashboardView;
+    QFuture<void> m_memoryRelease;
     bool m_isAppLaunched = false;
     // Without a tray the dashboard carries the way to quit.
     bool m_withoutTray = false;

@@ -1,5 +1,6 @@
 #include "app/DashboardWindow.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -12,9 +13,6 @@ DashboardWindow::DashboardWindow(QWidget *rootView, Preferences &preferences, QW
 {
     setObjectName(QStringLiteral("dashboardWindow"));
     setWindowTitle(QStringLiteral("Tidewatch"));
-    // Closing ends the window; the program keeps tracking in the tray and
-    // builds a new one on the next request.
-    setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rootView->setParent(this);
@@ -65,6 +63,15 @@ void DashboardWindow::saveFrame()
     m_preferences.setValue(QString::fromLatin1(FrameKey), saveGeometry());
 }
 
+void DashboardWindow::releaseImage()
+{
+    if (isVisible())
+        return;
+    // The next paint, when shown again, sizes it to the window first.
+    if (QBackingStore *store = backingStore())
+        store->resize(QSize(1, 1));
+}
+
 void DashboardWindow::restoreFrame()
 {
     const QVariant saved = m_preferences.value(QString::fromLatin1(FrameKey));
@@ -92,6 +99,8 @@ void DashboardWindow::resizeEvent(QResizeEvent *event)
 
 void DashboardWindow::closeEvent(QCloseEvent *event)
 {
+    // Closing only hides the window; the program keeps tracking in the tray.
     saveFrame();
     QWidget::closeEvent(event);
+    emit closed();
 }

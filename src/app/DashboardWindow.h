@@ -6,9 +6,10 @@
 
 class Preferences;
 
-// The dashboard's window around its root view: built when asked for, shown in
-// front on a later request while open, destroyed when closed. Its frame is kept under "Dashboard" in the preferences
-// and restored the next time, so it reopens where the user left it.
+// The dashboard's window: built once around its root view and shown again on
+// every later request; closing only hides it, so it comes back with the tab
+// and the day the user left. Its frame is kept under "Dashboard" in the
+// preferences and restored at the next start, so it reopens where the user left it.
 class DashboardWindow final : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,13 @@ public:
     void present();
     // Writes the frame now (it is also written shortly after every move or resize).
     void saveFrame();
+    // While hidden: gives back the image the window is drawn into (megabytes
+    // of memory shared with the X server); showing it again makes a new one.
+    void releaseImage();
+
+signals:
+    // The user closed the window; it is hidden, not destroyed.
+    void closed();
 
 protected:
     void moveEvent(QMoveEvent *event) override;

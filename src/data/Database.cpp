@@ -1194,9 +1194,16 @@ QMap<QString, int> Database::fetchDailyPomoCounts(double from, double to)
     return counts;
 }
 
+// Every connection's page cache: the main connection's, once the operation
+// running on it ends; the checkpointer's, on its own thread; the read
+// connections', which close when idle or else when their read ends. It waits
+// for the operation running on the main connection, so the program calls it
+// off the main thread.
 void Database::releaseMemory()
 {
     onQueue([this] { sqlite3_db_release_memory(m_db); });
+    if (m_checkpointer)
+        m_checkpointer->releaseMemory();
     // Each read connection keeps a page cache of its own.
     if (m_readers)
         m_readers->closeIdle();

@@ -66,6 +66,7 @@ ReadConnectionPool::Lease ReadConnectionPool::acquire()
         if (!m_idle.empty()) {
             std::unique_ptr<Connection> connection = std::move(m_idle.back());
             m_idle.pop_back();
+            connection->m_generation = m_generation;
             ++m_leased;
             return Lease(this, std::move(connection));
         }
@@ -75,6 +76,7 @@ ReadConnectionPool::Lease ReadConnectionPool::acquire()
     if (!connection)
         return {};
     std::lock_guard<std::mutex> lock(m_mutex);
+    connection->m_generation = m_generation;
     ++m_leased;
     return Lease(this, std::move(connection));
 }
@@ -83,7 +85,7 @@ void ReadConnectionPool::giveBack(std::unique_ptr<Connection> connection)
 {
     // All under the lock: once the count reaches 0 the pool may be destroyed.
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (int(m_idle.size()) < idleKept)
+    if (int(m_idle.size()) < idleKept && connection->m_generation == m_generation)
         m_idle.push_back(std::move(connection));
     else
         connection.reset();
@@ -97,6 +99,7 @@ void ReadConnectionPool::closeIdle()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         closing.swap(m_idle);
+        ++m_generation;
     }
     // Closed outside the lock, so a read starting meanwhile does not wait for them.
 }

@@ -38,10 +38,14 @@ public:
         StatementCache &statements() { return *m_statements; }
 
     private:
+        friend class ReadConnectionPool;
         explicit Connection(sqlite3 *db);
 
         sqlite3 *m_db = nullptr;
         std::unique_ptr<StatementCache> m_statements;
+        // The pool's closeIdle() count when the connection was leased: one
+        // leased before the last closeIdle() is closed when given back.
+        quint64 m_generation = 0;
     };
 
     // One read's connection, given back to the pool when it goes.
@@ -76,8 +80,9 @@ public:
     // opened (the caller then reads through the main connection).
     Lease acquire();
 
-    // Closes the idle connections (their page caches go with them); reads
-    // still running keep theirs. The next read opens one again.
+    // Closes the idle connections (their page caches go with them); those of
+    // reads still running close when their read ends. Never waits for a read.
+    // The next read opens one again.
     void closeIdle();
 
     // Connections open now, idle or reading (for tests).
@@ -91,4 +96,5 @@ private:
     std::condition_variable m_returned;
     std::vector<std::unique_ptr<Connection>> m_idle;
     int m_leased = 0;
+    quint64 m_generation = 0;
 };

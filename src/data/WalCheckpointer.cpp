@@ -1,5 +1,7 @@
 #include "data/WalCheckpointer.h"
 
+#include <utility>
+
 #include <sqlite3.h>
 
 WalCheckpointer::WalCheckpointer(sqlite3 *main, const QByteArray &path) : m_main(main)
@@ -34,6 +36,17 @@ int WalCheckpointer::checkpoints() const
     return m_checkpoints;
 }
 
+void WalCheckpointer::releaseMemory()
+{
+    if (!m_thread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_releaseWanted = true;
+    }
+    m_wake.notify_one();
+}
+
 int WalCheckpointer::walHook(void *self, sqlite3 *, const char *, int pages)
 {
     auto *checkpointer = static_cast<WalCheckpointer *>(self);
@@ -51,12 +64,17 @@ void WalCheckpointer::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_wanted || m_stopping; });
+        m_wake.wait(lock, [this] { return m_wanted || m_releaseWanted || m_stopping; });
         if (m_stopping)
             return;
-        m_wanted = false;
+        const bool checkpoint = std::exchange(m_wanted, false);
+        const bool release = std::exchange(m_releaseWanted, false);
         lock.unlock();
-        const int rc = sqlite3_wal_checkpoint_v2(m_own, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // The connection is this thread's alone (opened without SQLite's mutex).
+        const int rc
+            = checkpoint ? sqlite3_wal_checkpoint_v2(m_own, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) : -1;
+        if (release)
+            sqlite3_db_release_memory(m_own);
         lock.lock();
         if (rc == SQLITE_OK)
             ++m_checkpoints;

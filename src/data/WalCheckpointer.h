@@ -30,6 +30,9 @@ public:
     bool isRunning() const { return m_thread.joinable(); }
     // Checkpoints completed so far.
     int checkpoints() const;
+    // Asks the checkpointing thread to hand its connection's page cache back
+    // to the allocator; returns at once.
+    void releaseMemory();
 
 private:
     static int walHook(void *self, sqlite3 *db, const char *name, int pages);
@@ -41,6 +44,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_wanted = false;
+    bool m_releaseWanted = false;
     bool m_stopping = false;
     int m_checkpoints = 0;
 };

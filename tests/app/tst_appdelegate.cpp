@@ -1,5 +1,8 @@
+#include <QAction>
+#include <QBackingStore>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 #include <QPointer>
 #include <QShortcut>
@@ -9,6 +12,7 @@
 #include "core/SessionManager.h"
 #include "platform/DayKey.h"
 #include "app/DashboardWindow.h"
+#include "views/common/SelectedDay.h"
 #include "views/dashboard/DashboardView.h"
 #include "views/dashboard/SettingsView.h"
 #include "views/menubar/MenuBarController.h"
@@ -271,57 +275,95 @@ private slots:
         QCOMPARE(taskCount(factory, taskID), 1);
     }
 
-    void closedDashboardIsDestroyedAndBuiltAgain()
+    void closedDashboardComesBackAsItWasLeft()
     {
         TestAppFactory factory;
         AppDelegate delegate(factory);
         delegate.launchApp();
         delegate.openDashboard();
-        DashboardWindow *window = delegate.dashboardWindow();
+        QPointer<DashboardWindow> window = delegate.dashboardWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Tidewatch"));
         QCOMPARE(
             window->size(), DashboardWindow::openingSize(QGuiApplication::primaryScreen()->availableGeometry().size()));
         QCOMPARE(window->minimumSize(), DashboardView::MinimumSize);
-        QVERIFY(window->findChild<QWidget *>(QStringLiteral("dashboardView")));
+        QPointer<DashboardView> dashboard = window->findChild<DashboardView *>(QStringLiteral("dashboardView"));
+        QVERIFY(dashboard);
+        // A new window starts on the timeline at today.
+        QCOMPARE(dashboard->shownTab(), DashTab::timeline);
+        QCOMPARE(dashboard->selectedDay().date(), dateAt(factory.m_clock.now()).date());
 
         // While open, a request brings the same window to the front.
         delegate.openDashboard();
         QCOMPARE(delegate.dashboardWindow(), window);
 
-        // Closed, it goes with its tab.
-        QPointer<QWidget> tab = window->findChild<QWidget *>(QStringLiteral("dashboardView"));
+        // The user leaves it on the calendar at another day and closes it.
+        const QDate day = dateAt(factory.m_clock.now()).date().addDays(-40);
+        dashboard->selectedDay().setDate(day);
+        dashboard->selectTab(DashTab::calendar);
+        QPointer<QWidget> calendar = dashboard->tabView();
+        // The tabs' background reads have left read connections open.
+        QTRY_VERIFY(factory.m_database->readConnections() >= 1);
         window->close();
-        QTRY_VERIFY(!delegate.dashboardWindow());
-        QVERIFY(!tab);
+        QTRY_VERIFY(!window->isVisible());
+        // What the reads cached goes, and the image the window is drawn into,
+        // not the widgets: no idle read connection is left.
+        QTRY_COMPARE_WITH_TIMEOUT(factory.m_database->readConnections(), 0, 30000);
+        QTRY_COMPARE(window->backingStore()->size(), QSize(1, 1));
+        QVERIFY(window && dashboard && calendar);
+
+        // Shown again, the same window, the same tab and day.
         delegate.openDashboard();
-        window = delegate.dashboardWindow();
-        QVERIFY(window && window->isVisible());
-        QVERIFY(window->findChild<QWidget *>(QStringLiteral("dashboardView")));
+        QCOMPARE(delegate.dashboardWindow(), window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(dashboard->shownTab(), DashTab::calendar);
+        QCOMPARE(dashboard->tabView(), calendar);
+        QVERIFY(calendar->isVisible());
+        QCOMPARE(dashboard->selectedDay().date(), day);
+        QTRY_COMPARE(window->backingStore()->size(), window->size());
         window->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/dashboard-window.png"));
     }
 
     // The popover's pending banner opens the dashboard on its review, whatever
-    // tab it showed before.
+    // tab it showed before; both entries of the status menu open it as it was left.
     void thePendingBannerOpensTheReview()
     {
         TestAppFactory factory;
         AppDelegate delegate(factory);
         delegate.launchApp();
         delegate.openDashboard();
-        auto *dashboard = delegate.dashboardWindow()->findChild<DashboardView *>();
+        DashboardWindow *window = delegate.dashboardWindow();
+        auto *dashboard = window->findChild<DashboardView *>();
         dashboard->selectTab(DashTab::analytics);
-        delegate.dashboardWindow()->close();
-        QWidget *banner
-            = delegate.menuBarController()->popover()->findChild<QWidget *>(QStringLiteral("pendingBanner"));
-        QVERIFY(banner);
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
+
+        // A record waits: the popover shows the banner.
+        MenuBarController &statusItem = *delegate.menuBarController();
+        delegate.sessionManager()->process(RawActivity(QStringLiteral("Mystery"), QStringLiteral("org.example.Mystery"),
+            QStringLiteral("window"), std::nullopt, std::nullopt, false, 0));
+        QTRY_VERIFY(statusItem.menu()->findChild<QAction *>(QStringLiteral("reviewPendingAction"))->isVisible());
+        statusItem.handleClick(QSystemTrayIcon::Trigger);
+        QWidget *banner = statusItem.popover()->findChild<QWidget *>(QStringLiteral("pendingBanner"));
+        QTRY_VERIFY(banner->isVisible());
         QTest::mouseClick(banner, Qt::LeftButton);
-        QVERIFY(delegate.dashboardWindow()->isVisible());
+        QTRY_VERIFY(!statusItem.popover()->isVisible());
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(dashboard->shownTab(), DashTab::pendingReview);
-        // "Open Dashboard" leaves the tab as it is.
+        QTRY_VERIFY(window->findChild<QWidget *>(QStringLiteral("pendingReviewView"))->isVisible());
+
+        // "Review N Pending…" and "Open Dashboard" leave the tab as it is.
         dashboard->selectTab(DashTab::calendar);
-        delegate.menuBarController()->menuOpenDashboard();
-        QCOMPARE(dashboard->shownTab(), DashTab::calendar);
+        for (const char *entry : {"reviewPendingAction", "openDashboardAction"}) {
+            window->close();
+            QTRY_VERIFY(!window->isVisible());
+            statusItem.menu()->findChild<QAction *>(QString::fromLatin1(entry))->trigger();
+            QTRY_VERIFY(window->isVisible());
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QCOMPARE(dashboard->shownTab(), DashTab::calendar);
+            QVERIFY(!window->findChild<QWidget *>(QStringLiteral("pendingReviewView")));
+        }
     }
 
     void categoriesChangedInTheDashboardReachTheTray()
@@ -386,12 +428,14 @@ private slots:
         QCOMPARE(factory.m_notifier.m_posted[0].title, QStringLiteral("Tidewatch is running"));
         QVERIFY(delegate.dashboardWindow()->findChild<QShortcut *>(QStringLiteral("quitShortcut")));
 
-        delegate.dashboardWindow()->close();
-        QTRY_VERIFY(!delegate.dashboardWindow());
+        DashboardWindow *window = delegate.dashboardWindow();
+        window->close();
+        QTRY_VERIFY(!window->isVisible());
         delegate.openDashboard();
+        QCOMPARE(delegate.dashboardWindow(), window);
+        QVERIFY(window->isVisible());
         QCOMPARE(factory.m_notifier.m_posted.size(), 1);
-        // The window built again still carries the way to quit.
-        QVERIFY(delegate.dashboardWindow()->findChild<QShortcut *>(QStringLiteral("quitShortcut")));
+        QVERIFY(window->findChildren<QShortcut *>(QStringLiteral("quitShortcut")).size() == 1);
     }
 };
 

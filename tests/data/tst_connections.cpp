@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 #include <sys/stat.h>
 
@@ -227,6 +228,35 @@ private slots:
         QCOMPARE(s->readConnections(), 0);
         s->updateActivityEnd(id, start + 50, 50);
         QCOMPARE(inBackground([&] { return s->fetchActivity(id)->durationSeconds; }), 50);
+    }
+
+    // A release while a background read runs does not wait for it; the
+    // read's connection closes with its cache when the read ends, instead of
+    // staying open for the next one.
+    void releaseDuringAReadClosesItsConnectionAfterwards()
+    {
+        ScratchDatabase s;
+        s->insertActivity(record(1'780'000'000.0, 60));
+        s->insertActivity(record(1'780'000'060.0, 60));
+        QSemaphore reading;
+        QSemaphore released;
+        bool gaveUp = false;
+        QFuture<void> read = QtConcurrent::run([&] {
+            bool first = true;
+            s->scanActivitySpans(0, 2e9, [&](const ActivitySpanRow &) {
+                if (std::exchange(first, false)) {
+                    reading.release();
+                    gaveUp = !released.tryAcquire(1, 60'000);
+                }
+            });
+        });
+        QVERIFY(reading.tryAcquire(1, 60'000));
+        QCOMPARE(s->readConnections(), 1);
+        s->releaseMemory();
+        released.release();
+        read.waitForFinished();
+        QVERIFY(!gaveUp);
+        QCOMPARE(s->readConnections(), 0);
     }
 
     // A main-thread write does not wait for a background read: the read is

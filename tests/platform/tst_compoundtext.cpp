@@ -25,7 +25,9 @@ private slots:
         QTest::newRow("Chinese in GB 2312, in GL and in GR")
             << QByteArray("\x1b$(AVPND\x1b(B \x1b$)A\xd6\xd0\xce\xc4") << u"中文 中文"_s;
         QTest::newRow("a title xterm left in a double-byte set") << QByteArray("x \x1b$(B2q5D") << u"x 会議"_s;
-        QTest::newRow("Latin-1 is the initial right half") << QByteArray("caf\xe9 \xdc" "ber") << u"café Über"_s;
+        QTest::newRow("Latin-1 is the initial right half") << QByteArray("caf\xe9 \xdc"
+                                                                         "ber")
+                                                           << u"café Über"_s;
         QTest::newRow("Latin-2") << QByteArray("\x1b-B\xb3\xf3"
                                                "d\xbc")
                                  << u"łódź"_s;
@@ -41,6 +43,16 @@ private slots:
                                                                                "d\x85")
                                                                  << u"a\tb\ncd"_s;
         QTest::newRow("a list ends at its first item") << QByteArray("first\0second", 12) << u"first"_s;
+        QTest::newRow("a NUL ends the item inside a UTF-8 segment")
+            << QByteArray("x\x1b%Gab\0cd\x1b%@", 12) << u"xab"_s;
+        QTest::newRow("a NUL ends the item inside an extended segment") << QByteArray("\x1b%/1\x80\x8a"
+                                                                                      "koi8-r\x02\xd0\0\xd2",
+            16) << u"п"_s;
+        // Each set's characters are converted on their own, also when two
+        // sets follow each other with no ASCII between them.
+        QTest::newRow("Latin-9 and Cyrillic side by side")
+            << QByteArray("\x1b-b\xa4\xa4\x1b-L\xcb\x1b-b\xa4\x1b-L\xe8") << u"€€Ы€ш"_s;
+        QTest::newRow("Chinese and Korean side by side") << QByteArray("\x1b$(AVP\x1b$(CGQ\x1b$(AND") << u"中한文"_s;
         // Damaged or unknown input loses only what it damages.
         QTest::newRow("unknown set") << QByteArray("\x1b(Zab\x1b(Bc") << u"\uFFFD\uFFFDc"_s;
         QTest::newRow("unassigned code point") << QByteArray("\x1b$(B)!2q") << u"\uFFFD会"_s;

@@ -95,3 +95,27 @@ private:
     QString m_folder;
     QString m_filler;
 };
+
+// A change of many records that fails partway, as a constraint would refuse
+// one row: the `nth` row updated in activities is refused, after the rows
+// before it went through (counted in a table the same statements change, so
+// a rolled-back update is not counted).
+class MidwayRefusal final : public WriteBlocker
+{
+public:
+    MidwayRefusal(Database &db, int nth) : m_db(db), m_nth(nth) { }
+    void block() override
+    {
+        m_db.exec(QStringLiteral("CREATE TABLE updates_seen(n INTEGER); INSERT INTO updates_seen VALUES (0);"
+                                 "CREATE TRIGGER refuse_midway BEFORE UPDATE ON activities BEGIN"
+                                 " UPDATE updates_seen SET n = n + 1;"
+                                 " SELECT RAISE(ABORT, 'refused midway') WHERE (SELECT n FROM updates_seen) = %1;"
+                                 " END")
+                      .arg(m_nth));
+    }
+    void release() override { m_db.exec(QStringLiteral("DROP TRIGGER refuse_midway; DROP TABLE updates_seen")); }
+
+private:
+    Database &m_db;
+    int m_nth;
+};

@@ -1,7 +1,6 @@
 #include <memory>
 
 #include <QAbstractButton>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -517,8 +516,38 @@ private slots:
         QCOMPARE(deleted.count(), 1);
     }
 
+    // "Approve All as-is" over ten records whose fifth update is refused
+    // approves none of them, keeps the list and says why; once the refusal
+    // is gone the next press approves all ten.
+    void approveAllIsWholeWhenTheFifthIsRefused()
+    {
+        Fixture f(Blocked::byLock);
+        for (int i = 0; i < 10; ++i)
+            f.database->insertActivity(waiting(i));
+        auto *view = f.show(
+            std::make_unique<PendingReviewView>(f.database.db(), f.database->fetchCategories(), f.sessionManager));
+        QTRY_COMPARE(view->pending().size(), 10);
+        QTRY_VERIFY(!view->isLoading());
+
+        MidwayRefusal refusal(f.database.db(), 5);
+        refusal.block();
+        f.click(view->findChild<QWidget *>(u"approveAllButton"_s));
+        QVERIFY(view->failureLine()->isVisible());
+        QCOMPARE(
+            count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE is_approved=1 OR needs_approval=0"_s), 0);
+        QCOMPARE(view->pending().size(), 10);
+        QVERIFY(view->resolvedIDs().isEmpty());
+
+        refusal.release();
+        f.click(view->findChild<QWidget *>(u"approveAllButton"_s));
+        QVERIFY(!view->failureLine()->isVisible());
+        QCOMPARE(
+            count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE is_approved=1 AND needs_approval=0"_s), 10);
+        QTRY_VERIFY(view->pending().isEmpty());
+    }
+
     // "Approve All as-is" under a lock approves none of the hundred listed,
-    // keeps the list and says why; it waits for the lock once, not once per
+    // keeps the list and says why; it meets the lock once, not once per
     // record. Released, the next press approves all hundred.
     void approveAllIsWholeAndWaitsOnce()
     {
@@ -531,13 +560,21 @@ private slots:
         QTRY_VERIFY(!view->isLoading());
 
         f.blocker->block();
-        QElapsedTimer blocked;
-        blocked.start();
+        // Every statement that meets the lock is counted, and fails at once.
+        int lockWaits = 0;
+        sqlite3 *connection = f.database->query<sqlite3 *>(
+            u"SELECT 1"_s, nullptr, [](sqlite3_stmt *stmt) { return sqlite3_db_handle(stmt); });
+        sqlite3_busy_handler(
+            connection,
+            [](void *waits, int attempt) {
+                if (attempt == 0)
+                    ++*static_cast<int *>(waits);
+                return 0;
+            },
+            &lockWaits);
         f.click(view->findChild<QWidget *>(u"approveAllButton"_s));
-        const qint64 elapsed = blocked.elapsed();
-        // Waiting once per record would hold the window for a hundred busy
-        // timeouts; one wait and a hundred updates stay far below a quarter of that.
-        QVERIFY2(elapsed < PendingReviewView::Limit / 4 * kBusyTimeoutMs, qPrintable(QString::number(elapsed)));
+        f.database->setBusyTimeout(kBusyTimeoutMs);
+        QCOMPARE(lockWaits, 1);
         verifyTold(view->failureLine(), Blocked::byLock);
         verifyWhole(view->failureLine());
         QCOMPARE(count(f.database.db(), u"SELECT COUNT(*) FROM activities WHERE is_approved=1"_s), 0);

@@ -114,15 +114,20 @@ private slots:
         QTRY_COMPARE(f.controller.title().text(), QStringLiteral("⏱ Starting…  🍅25:00"));
     }
 
+    // Both dashboard entries open the dashboard without choosing a tab; only
+    // the popover's banner asks for the review.
     void reviewEntryOpensTheDashboard()
     {
         Fixture f;
+        int reviews = 0;
+        f.controller.setOnReviewPending([&reviews] { ++reviews; });
         f.sessionManager.process(sample(QStringLiteral("Mystery"), QStringLiteral("org.example.Mystery")));
         QTRY_VERIFY(f.controller.menu()->findChild<QAction *>(QStringLiteral("reviewPendingAction"))->isVisible());
         f.controller.menu()->findChild<QAction *>(QStringLiteral("reviewPendingAction"))->trigger();
         QCOMPARE(f.dashboardRequests, 1);
         f.controller.menu()->findChild<QAction *>(QStringLiteral("openDashboardAction"))->trigger();
         QCOMPARE(f.dashboardRequests, 2);
+        QCOMPARE(reviews, 0);
     }
 
     void leftClickTogglesThePopover()

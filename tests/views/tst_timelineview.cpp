@@ -542,6 +542,41 @@ private slots:
         f.waitForLoad();
     }
 
+    // Recategorising a chapter of ten records whose fifth update is refused
+    // changes none of them: the panel stays open and the view says why; once
+    // the refusal is gone all ten change.
+    void chapterRecategorizingIsWholeWhenTheFifthIsRefused()
+    {
+        Fixture f;
+        QList<qint64> ids;
+        for (int i = 0; i < 10; ++i)
+            ids << f.add(tracked(kToday, 9, i, 60, QStringLiteral("App%1").arg(i)));
+        f.show(TimelineViewMode::timeline);
+        const QList<PositionedChapter> chapters
+            = f.find<HourGridCanvas>(QStringLiteral("hourGridCanvas"))->positioned();
+        QCOMPARE(chapters.size(), 1);
+        clickChapter(f, chapters.first().id());
+        auto *panel = qobject_cast<ChapterDetailPanel *>(f.view.sidePanel());
+        QVERIFY(panel);
+        QCOMPARE(panel->findChild<QLabel *>(QStringLiteral("recordsHeading"))->text(), QStringLiteral("10 activities"));
+
+        MidwayRefusal refusal(f.database.db(), 5);
+        refusal.block();
+        QTest::mouseClick(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip4")), Qt::LeftButton);
+        QVERIFY(f.view.state().selectedChapter);
+        QVERIFY(f.view.failureLine()->isVisible());
+        for (qint64 id : ids)
+            QCOMPARE(f.stored(id)->categoryID, std::optional<qint64>(1));
+
+        refusal.release();
+        QTest::mouseClick(panel->findChild<CategoryChip *>(QStringLiteral("categoryChip4")), Qt::LeftButton);
+        QVERIFY(!f.view.state().selectedChapter);
+        QVERIFY(!f.view.failureLine()->isVisible());
+        for (qint64 id : ids)
+            QCOMPARE(f.stored(id)->categoryID, std::optional<qint64>(4));
+        f.waitForLoad();
+    }
+
     // The panels' chips are smaller than the sheets': the icon in the
     // subheadline style, the name at 8 points, 5 above and below, 2 between.
     void panelChipsTakeThePanelsSizes_data()

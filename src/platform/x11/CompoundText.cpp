@@ -192,8 +192,6 @@ public:
     {
         while (m_at < m_bytes.size()) {
             const unsigned char byte = at(m_at);
-            if (byte == Nul)
-                break;
             if (byte == Esc)
                 escape();
             else if (byte == Csi)
@@ -374,5 +372,8 @@ private:
 
 QString decodeCompoundText(QByteArrayView bytes)
 {
-    return Decoder(bytes).run();
+    // Xlib splits a list at every NUL before it decodes an item, so a NUL
+    // ends the first item even inside a segment.
+    const qsizetype end = bytes.indexOf(char(Nul));
+    return Decoder(end < 0 ? bytes : bytes.first(end)).run();
 }

@@ -9,5 +9,6 @@
 // Chinese, Japanese and Korean national sets, UTF-8 and the named extended
 // segments are decoded through the C library's converters, which do not
 // depend on the process's locale; a character that cannot be decoded becomes
-// U+FFFD. Stops at the first NUL, which separates the items of a list.
+// U+FFFD. Stops at the first NUL, wherever it is (also inside a segment), as
+// the NUL separates the items of a list.
 QString decodeCompoundText(QByteArrayView bytes);

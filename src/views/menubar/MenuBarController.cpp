@@ -76,7 +76,8 @@ void MenuBarController::setup()
     QAction *open = m_menu->addAction(QStringLiteral("Open Dashboard"), this, &MenuBarController::menuOpenDashboard);
     open->setObjectName(QStringLiteral("openDashboardAction"));
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    m_reviewAction = m_menu->addAction(QString(), this, &MenuBarController::menuReviewPending);
+    // Like "Open Dashboard": it opens the dashboard as the user left it.
+    m_reviewAction = m_menu->addAction(QString(), this, &MenuBarController::menuOpenDashboard);
     m_reviewAction->setObjectName(QStringLiteral("reviewPendingAction"));
     m_reviewAction->setVisible(false);
     m_menu->addSeparator();

@@ -45,11 +45,11 @@ public:
     // What the status item does on a click; connected to the tray icon.
     void handleClick(QSystemTrayIcon::ActivationReason reason);
     void togglePopover();
-    // "Open Dashboard": close the popover, then open the dashboard.
+    // "Open Dashboard" and "Review N Pending…": close the popover, then open
+    // the dashboard without choosing a tab.
     void menuOpenDashboard();
-    // "Review N Pending…" and the popover's pending banner: close the popover,
-    // then open the dashboard on its review (the dashboard alone without a
-    // review callback).
+    // The popover's pending banner: close the popover, then open the
+    // dashboard on its review (the dashboard alone without a review callback).
     void menuReviewPending();
     void setOnReviewPending(std::function<void()> onReviewPending) { m_onReviewPending = std::move(onReviewPending); }
 
