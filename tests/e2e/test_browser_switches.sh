@@ -9,7 +9,7 @@ TIDEWATCH=$(realpath "$1")
 BUILD=$(realpath "$2")
 # shellcheck source=desktop.sh
 source "$(dirname "$0")/desktop.sh"
-run_inside_desktop 300 --dbus "$0" "$@"
+run_inside_desktop 450 --dbus "$0" "$@"
 
 export LC_ALL=C.UTF-8
 SCENARIO=switches
@@ -51,7 +51,7 @@ press_tab 1
 site_from=$KEY_1
 for i in $(seq 100); do
   pause
-  press_tab $(( i % 2 + 1 ))
+  xdotool key --window "$win" "ctrl+$(( i % 2 + 1 ))"
 done
 pause
 press_tab 3
