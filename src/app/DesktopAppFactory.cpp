@@ -65,7 +65,8 @@ std::unique_ptr<ActivityMonitor> DesktopAppFactory::createMonitor()
     m_workspace = std::make_unique<X11Workspace>();
     m_inputIdle = std::make_unique<X11InputIdle>();
     m_pageReader = std::make_unique<AtspiPageReader>();
-    m_scriptEnvironment = std::make_unique<DesktopScriptEnvironment>(*m_workspace, accessibility(), *m_pageReader);
+    m_scriptEnvironment
+        = std::make_unique<DesktopScriptEnvironment>(*m_workspace, accessibility(), *m_pageReader, clock());
     m_scriptHost = std::make_unique<InterpretingScriptHost>(*m_scriptEnvironment);
     return std::make_unique<ActivityMonitor>(*m_workspace, accessibility(), *m_inputIdle, *m_scriptHost, clock());
 }

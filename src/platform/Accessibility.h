@@ -18,4 +18,7 @@ public:
     // or none when it has no window or the title cannot be read. An empty title
     // stays empty.
     virtual std::optional<QString> focusedWindowTitle(qint64 pid) const = 0;
+    // That same window as a number that stays its own while it is open, or
+    // none when the application has no window.
+    virtual std::optional<quint64> focusedWindow(qint64 pid) const = 0;
 };

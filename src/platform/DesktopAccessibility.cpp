@@ -22,3 +22,8 @@ std::optional<QString> DesktopAccessibility::focusedWindowTitle(qint64 pid) cons
 {
     return m_windows.focusedWindowTitle(pid);
 }
+
+std::optional<quint64> DesktopAccessibility::focusedWindow(qint64 pid) const
+{
+    return m_windows.focusedWindow(pid);
+}

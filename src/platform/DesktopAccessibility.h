@@ -22,6 +22,7 @@ public:
     bool isTrusted() const override;
     void requestTrust() override;
     std::optional<QString> focusedWindowTitle(qint64 pid) const override;
+    std::optional<quint64> focusedWindow(qint64 pid) const override;
 
 private:
     const Accessibility &m_windows;

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "platform/Accessibility.h"
+#include "platform/Clock.h"
 #include "platform/PageReader.h"
 #include "platform/Workspace.h"
 
@@ -37,8 +38,8 @@ std::optional<RunningApplication> find(const Workspace &workspace, const QString
 } // namespace
 
 DesktopScriptEnvironment::DesktopScriptEnvironment(
-    const Workspace &workspace, const Accessibility &accessibility, PageReader &pages)
-    : m_workspace(workspace), m_accessibility(accessibility), m_pages(pages)
+    const Workspace &workspace, const Accessibility &accessibility, PageReader &pages, const Clock &clock)
+    : m_workspace(workspace), m_accessibility(accessibility), m_pages(pages), m_clock(clock)
 {
 }
 
@@ -58,10 +59,31 @@ std::optional<BrowserPage> DesktopScriptEnvironment::activeTab(const QString &ap
     const std::optional<RunningApplication> app = find(m_workspace, application);
     if (!app)
         return std::nullopt;
-    std::optional<BrowserPage> page = m_pages.activePage(app->processIdentifier);
+    std::optional<BrowserPage> page = pageOf(app->processIdentifier);
     // The script joins the URL and the title with "|||"; a URL keeps its
     // meaning with the bar escaped, and so cannot cut the answer short.
     if (page)
         page->url.replace(QLatin1Char('|'), QLatin1String("%7C"));
     return page;
+}
+
+std::optional<BrowserPage> DesktopScriptEnvironment::pageOf(qint64 pid) const
+{
+    const std::optional<quint64> window = m_accessibility.focusedWindow(pid);
+    const PageReading reading = m_pages.readPage(pid);
+    const double now = m_clock.now();
+    if (reading.result == PageReading::Result::Page) {
+        if (window)
+            m_lastPage = ShownPage {pid, *window, reading.page, now};
+        else
+            m_lastPage.reset();
+        return reading.page;
+    }
+    // A browser that did not answer still shows what it showed in this
+    // window, until it answers again or has stayed silent too long.
+    if (reading.result == PageReading::Result::NoAnswer && m_lastPage && window && m_lastPage->pid == pid
+        && m_lastPage->window == *window && now - m_lastPage->answeredAt < unansweredHoldSeconds)
+        return m_lastPage->page;
+    m_lastPage.reset();
+    return std::nullopt;
 }

@@ -13,13 +13,38 @@ struct BrowserPage
     friend bool operator==(const BrowserPage &, const BrowserPage &) = default;
 };
 
+// What one read of a browser's page found: its page; that it shows none (it
+// answered, and has no window, no page or a page without an address, or the
+// desktop cannot tell pages at all); or that it gave no answer in time (busy,
+// hung, or its tree changing under the read, as during a switch of tabs).
+struct PageReading
+{
+    enum class Result
+    {
+        Page,
+        NoPage,
+        NoAnswer
+    };
+    Result result = Result::NoPage;
+    BrowserPage page; // with Result::Page
+
+    static PageReading shown(const BrowserPage &page) { return {Result::Page, page}; }
+    static PageReading none() { return {Result::NoPage, {}}; }
+    static PageReading unanswered() { return {Result::NoAnswer, {}}; }
+    std::optional<BrowserPage> pageIfShown() const
+    {
+        return result == Result::Page ? std::optional(page) : std::nullopt;
+    }
+
+    friend bool operator==(const PageReading &, const PageReading &) = default;
+};
+
 // Reads which page a browser shows, as screen readers do. Used from the
 // sampler's worker thread only; a read gives up rather than wait long.
 class PageReader
 {
 public:
     virtual ~PageReader() = default;
-    // The page of the active window of the browser with this process id, or
-    // none when it cannot be told (accessibility off, no page, no answer in time).
-    virtual std::optional<BrowserPage> activePage(qint64 pid) = 0;
+    // The page of the active window of the browser with this process id.
+    virtual PageReading readPage(qint64 pid) = 0;
 };

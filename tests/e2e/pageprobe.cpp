@@ -1,5 +1,5 @@
 // Reads a browser's active page from the accessibility bus, as the sampler
-// does, and prints it; with a count, reads that many times on a warm
+// does, and prints it (or "no page" or "no answer", failing); with a count, reads that many times on a warm
 // connection and prints the wall time of the reads, the CPU time spent and
 // the resident memory before and after.
 //   pageprobe PID [COUNT]
@@ -50,13 +50,20 @@ int main(int argc, char **argv)
     AtspiPageReader reader;
     QElapsedTimer first;
     first.start();
-    const std::optional<BrowserPage> page = reader.activePage(pid);
+    const PageReading reading = reader.readPage(pid);
     const double firstMs = first.nsecsElapsed() / 1e6;
     if (count <= 0) {
-        if (!page)
+        switch (reading.result) {
+        case PageReading::Result::Page:
+            std::printf("%s\t%s\n", qPrintable(reading.page.url), qPrintable(reading.page.title));
+            return 0;
+        case PageReading::Result::NoPage:
+            std::printf("no page\n");
             return 1;
-        std::printf("%s\t%s\n", qPrintable(page->url), qPrintable(page->title));
-        return 0;
+        case PageReading::Result::NoAnswer:
+            std::printf("no answer\n");
+            return 1;
+        }
     }
     std::vector<double> times;
     times.reserve(size_t(count));
@@ -66,7 +73,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
-        if (!reader.activePage(pid))
+        if (reader.readPage(pid).result != PageReading::Result::Page)
             ++failures;
         times.push_back(timer.nsecsElapsed() / 1e6);
     }

@@ -5,8 +5,8 @@
 # nothing leaves the machine). Switching tabs gives records with the active
 # tab's URL, domain and the domain rules' category; tabs of one domain share
 # a record; a tab left after a single sample is dropped like any short
-# stretch; a browser that stops answering gives no tab while it hangs and
-# tracking goes on. Logs one URL read's timing on a warm browser with 20 tabs,
+# stretch; a browser that stops answering keeps its tab for 30 s, then is
+# recorded without one, and tracking goes on. Logs one URL read's timing on a warm browser with 20 tabs,
 # and the sampler's CPU time per sample: figures of the machine it ran on, for
 # a person to read (the README keeps those of an idle machine), not checks.
 set -uo pipefail
@@ -16,20 +16,12 @@ BUILD=$(realpath "$2")
 source "$(dirname "$0")/desktop.sh"
 run_inside_desktop 240 --dbus "$0" "$@"
 
-command -v chromium >/dev/null || fail "chromium is not installed (scripts/setup installs it)"
 export LC_ALL=C.UTF-8
 SCENARIO=tabs
 make_work
 private_home
-CHROME_PGID=""
-stop_browser() {
-  if [ -n "$CHROME_PGID" ]; then
-    kill -CONT -- "-$CHROME_PGID" 2>/dev/null
-    kill -- "-$CHROME_PGID" 2>/dev/null
-    sleep 0.5
-    kill -9 -- "-$CHROME_PGID" 2>/dev/null
-  fi
-}
+# shellcheck source=browser.sh
+source "$(dirname "$0")/browser.sh"
 trap 'stop_browser; remove_desktop' EXIT
 trap 'exit 1' TERM INT HUP
 on_fail() {
@@ -40,12 +32,7 @@ on_fail() {
 
 start_openbox
 start_trayer
-# The desktop's accessibility bus, with its support off as on a fresh desktop.
-# It keeps the setting in GSettings; a private bus has no dconf to store it.
-spawn env GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately
-a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@"; }
-a11y_enabled() { a11y org.freedesktop.DBus.Properties.Get string:org.a11y.Status string:IsEnabled | grep -q 'boolean true'; }
-wait_until 10 a11y org.a11y.Bus.GetAddress || fail "no accessibility bus"
+start_accessibility_bus
 a11y_enabled && fail "accessibility is on before anyone turned it on"
 
 # Tidewatch asks whether it may turn the support on; the user agrees.
@@ -59,62 +46,12 @@ wait_until 10 a11y_enabled || fail "agreeing did not turn accessibility on"
 grep -rqs lastAccessibilityPromptDate "$HOME/.config" || fail "the question was not remembered"
 log "asked once and turned the desktop's accessibility support on"
 
-# One HTTPS server answers for every host; a page's title names its host and path.
-openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=tidewatch.test \
-  -keyout "$WORK/key.pem" -out "$WORK/cert.pem" >/dev/null 2>&1 || fail "no test certificate"
-cat >"$WORK/serve.py" <<'PY'
-import http.server, ssl, sys
-class Page(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        host = self.headers.get("Host", "").split(":")[0]
-        body = f"<html><head><title>{host}{self.path} page</title></head><body><h1>{host}</h1><p>{self.path}</p></body></html>".encode()
-        self.send_response(200)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-    def log_message(self, *args):
-        pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(sys.argv[1], sys.argv[2])
-server.socket = context.wrap_socket(server.socket, server_side=True)
-open(sys.argv[3], "w").write(str(server.server_address[1]))
-server.serve_forever()
-PY
-spawn python3 "$WORK/serve.py" "$WORK/cert.pem" "$WORK/key.pem" "$WORK/port"
-wait_until 10 test -s "$WORK/port" || fail "the page server did not start"
-port=$(cat "$WORK/port")
-
+start_page_server
 # 20 tabs: the four the test visits first, then filler pages for the timing.
 urls=(https://github.com/acme/widgets https://github.com/acme/gadgets https://www.reddit.com/r/cpp
       https://news.ycombinator.com/item)
 for i in $(seq 5 20); do urls+=("https://docs$i.example.net/page/$i"); done
-# Started after the support was turned on, Chromium joins the accessibility
-# bus by itself; the switches keep it quiet, local and quick.
-setsid chromium --no-sandbox --user-data-dir="$WORK/chromium" --no-first-run \
-  --no-default-browser-check --disable-background-networking --disable-component-update --disable-sync \
-  --disable-default-apps --disable-extensions --disable-gpu --password-store=basic --disable-breakpad \
-  --host-resolver-rules="MAP * 127.0.0.1:$port" --ignore-certificate-errors \
-  --disable-features=HttpsUpgrades,MediaRouter,OptimizationHints,Translate \
-  "${urls[@]}" >>"$WORK/spawned.log" 2>&1 &
-CHROME_PID=$!
-CHROME_PGID=$CHROME_PID
-browser_window() { xdotool search --onlyvisible --pid "$CHROME_PID" --name ' - Chromium$' | head -n 1; }
-wait_until 30 browser_window || fail "no Chromium window"
-win=$(browser_window)
-xdotool windowactivate --sync "$win" >/dev/null 2>&1
-
-probe="$BUILD/tests/pageprobe"
-now() { date +%s.%N; }
-tab() { # N: brings tab N to the front and waits until the accessibility bus shows its page
-  xdotool windowactivate --sync "$win" >/dev/null 2>&1
-  printf -v "KEY_$1" '%s' "$(now)"
-  xdotool key --window "$win" "ctrl+$1"
-  wait_until 15 sh -c "'$probe' $CHROME_PID | grep -q '^${urls[$(($1 - 1))]}'" \
-    || fail "tab $1 (${urls[$(($1 - 1))]}) never showed on the accessibility bus"
-  printf -v "SHOWN_$1" '%s' "$(now)"
-}
+start_chromium
 # Tabs 1..4 have loaded once each has been shown; the last tab is in front at start.
 tab 1
 log "Chromium $(chromium --version 2>/dev/null | awk '{print $2}') shows its tabs on the accessibility bus"
@@ -146,7 +83,6 @@ cpu_start=$(sampler_cpu); run_start=$(date +%s%N)
 # each record should cover is taken from the moments this script pressed the
 # keys and saw the page change; the waits between are only meant lengths.
 SLACK=6
-newest_domain_is() { sql_is "$1" "SELECT url_domain FROM activities ORDER BY id DESC LIMIT 1"; }
 sleep 10; tab 2          # github.com: a second tab of the same site
 sleep 8;  tab 3          # reddit.com
 wait_until 15 newest_domain_is reddit.com || fail "the reddit.com tab was not recorded"
@@ -157,11 +93,18 @@ tab 1                    # github.com again
 wait_until 15 newest_domain_is github.com || fail "the github.com tab was not recorded again"
 sleep 8
 
-# A browser that stops answering: no tab while it hangs, and sampling goes on.
+# A browser that stops answering keeps its tab as long as it might only be
+# busy (30 s from its last answer, which came at most a sample before the
+# hang), then is recorded without one; sampling goes on all the while.
 kill -STOP -- "-$CHROME_PGID"
-hung_at=$(date +%s)
-wait_until 15 sql_is 1 "SELECT COUNT(*) > 0 FROM activities WHERE app_name='Chromium Web Browser' AND url IS NULL
-                        AND start_time >= $hung_at - 1" || fail "a hung browser still gave a tab"
+hung_at=$(now)
+no_tab="FROM activities WHERE app_name='Chromium Web Browser' AND url IS NULL AND start_time >= $hung_at - 1"
+wait_until 25 sql_is 1 "SELECT COUNT(*) > 0 $no_tab" || fail "a browser hung for good still gave a tab"
+hung_record=$(sql "SELECT start_time $no_tab ORDER BY id LIMIT 1")
+awk -v s="$hung_record" -v h="$hung_at" -v sl=$SLACK 'BEGIN { exit !(s >= h + 30 - 4 - 1 && s <= h + 30 + 4 + sl) }' \
+  || fail "the hung browser lost its tab at $hung_record, having stopped at $hung_at (30 s after its last answer expected)"
+[ "$(sql "SELECT url_domain FROM activities WHERE id < (SELECT MIN(id) $no_tab) ORDER BY id DESC LIMIT 1")" = github.com ] \
+  || fail "the record before the hung browser's lost its tab is not github.com's"
 kill -CONT -- "-$CHROME_PGID"
 wait_until 15 sql_is 1 "SELECT url_domain = 'github.com' FROM activities ORDER BY id DESC LIMIT 1" \
   || fail "the tab did not come back after the browser answered again"

@@ -5,7 +5,8 @@
 
 #include "platform/Accessibility.h"
 
-// Window titles by process id, set by the test.
+// Window titles by process id, set by the test. A process with a title has one
+// window, numbered as the process unless the test moves it to another.
 class FakeAccessibility final : public Accessibility
 {
 public:
@@ -20,10 +21,24 @@ public:
         return *it;
     }
 
+    std::optional<quint64> focusedWindow(qint64 pid) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_titles.contains(pid))
+            return std::nullopt;
+        return m_windows.value(pid, quint64(pid));
+    }
+
     void setTitle(qint64 pid, const QString &title)
     {
         QMutexLocker lock(&m_mutex);
         m_titles.insert(pid, title);
+    }
+    // The process's focused window becomes another one.
+    void setWindow(qint64 pid, quint64 window)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_windows.insert(pid, window);
     }
 
     bool m_trusted = true;
@@ -32,4 +47,5 @@ public:
 private:
     mutable QMutex m_mutex;
     QHash<qint64, QString> m_titles;
+    QHash<qint64, quint64> m_windows;
 };

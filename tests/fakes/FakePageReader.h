@@ -5,29 +5,30 @@
 
 #include "platform/PageReader.h"
 
-// Pages by process id, set by the test. Counts reads.
+// Readings by process id, set by the test; a process without one shows no
+// page. Counts reads.
 class FakePageReader final : public PageReader
 {
 public:
-    std::optional<BrowserPage> activePage(qint64 pid) override
+    PageReading readPage(qint64 pid) override
     {
         QMutexLocker lock(&m_mutex);
         ++m_reads;
-        const auto it = m_pages.constFind(pid);
-        if (it == m_pages.constEnd())
-            return std::nullopt;
-        return *it;
+        return m_readings.value(pid, PageReading::none());
     }
 
-    void setPage(qint64 pid, const BrowserPage &page)
+    void setPage(qint64 pid, const BrowserPage &page) { setReading(pid, PageReading::shown(page)); }
+    // The browser stops answering, or answers again with setPage.
+    void setUnanswered(qint64 pid) { setReading(pid, PageReading::unanswered()); }
+    void setReading(qint64 pid, const PageReading &reading)
     {
         QMutexLocker lock(&m_mutex);
-        m_pages.insert(pid, page);
+        m_readings.insert(pid, reading);
     }
     void clear()
     {
         QMutexLocker lock(&m_mutex);
-        m_pages.clear();
+        m_readings.clear();
     }
     int reads() const
     {
@@ -37,6 +38,6 @@ public:
 
 private:
     mutable QMutex m_mutex;
-    QHash<qint64, BrowserPage> m_pages;
+    QHash<qint64, PageReading> m_readings;
     int m_reads = 0;
 };

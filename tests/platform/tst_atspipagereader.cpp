@@ -60,6 +60,7 @@ const QDBusArgument &operator>>(const QDBusArgument &arg, Relation &relation)
 
 Q_DECLARE_METATYPE(Ref)
 Q_DECLARE_METATYPE(Relation)
+Q_DECLARE_METATYPE(PageReading)
 
 namespace {
 
@@ -68,6 +69,8 @@ constexpr uint showing = 1U << 25;
 constexpr uint embeds = 13;
 constexpr uint documentWeb = 95;
 constexpr uint panel = 39;
+
+const BrowserPage widgets {QStringLiteral("https://github.com/acme/widgets"), QStringLiteral("acme/widgets\nline two")};
 
 // One accessible object of the fake tree, by path below /org/a11y/atspi/accessible/.
 struct Node
@@ -91,6 +94,7 @@ struct FakeDesktop
     QHash<QString, Node> tree; // the application's objects; "root" is the application
     bool hang = false; // the application stops answering
     int unanswered = 0; // calls received while hanging
+    int replacing = 0; // so many calls more find their object gone, as while tabs switch
 };
 
 // One connection's objects: the registry's (and the bus's), or the
@@ -121,6 +125,10 @@ public:
             return true;
         }
         const auto node = m_desktop.tree.constFind(path.section(QLatin1Char('/'), -1));
+        if (m_desktop.replacing > 0 && node != m_desktop.tree.constEnd() && node->role == documentWeb) {
+            --m_desktop.replacing;
+            return connection.send(message.createErrorReply(QDBusError::UnknownObject, path));
+        }
         if (node == m_desktop.tree.constEnd())
             return connection.send(message.createErrorReply(QDBusError::UnknownObject, path));
         QDBusMessage reply = message.createReply();
@@ -231,6 +239,7 @@ private slots:
         // A browser window showing one of two tabs, and a hidden second window.
         QMutexLocker lock(&m_desktop.mutex);
         m_desktop.hang = false;
+        m_desktop.replacing = 0;
         m_desktop.tree = {
             {QStringLiteral("root"),
                 {0, showing, QStringLiteral("Chromium"), {QStringLiteral("hidden"), QStringLiteral("frame")}}},
@@ -273,21 +282,48 @@ private slots:
                 m_desktop.tree[QStringLiteral("frame")].states = showing;
         }
         AtspiPageReader reader;
-        QCOMPARE(reader.activePage(m_pid),
-            std::optional(BrowserPage {
-                QStringLiteral("https://github.com/acme/widgets"), QStringLiteral("acme/widgets\nline two")}));
-        QCOMPARE(reader.activePage(m_pid + 1), std::optional<BrowserPage>());
+        QCOMPARE(reader.readPage(m_pid), PageReading::shown(widgets));
+        // A process not on the bus shows no page.
+        QCOMPARE(reader.readPage(m_pid + 1), PageReading::none());
     }
 
-    // No page (a new tab's empty document, a browser that exposes none) is no tab.
-    void noPageIsNoTab()
+    // A browser that answers without a page (a new tab's empty document, no
+    // window) shows none; one whose tree changes under the read is asked once
+    // more, and is no answer when it keeps changing.
+    void answersApartFromNoAnswer_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<PageReading>("expected");
+        QTest::newRow("page without address") << "no address" << PageReading::none();
+        QTest::newRow("no window") << "no window" << PageReading::none();
+        QTest::newRow("page replaced once") << "replaced once" << PageReading::shown(widgets);
+        QTest::newRow("page replaced on both attempts") << "replaced twice" << PageReading::unanswered();
+        QTest::newRow("no page showing") << "none showing" << PageReading::unanswered();
+    }
+    void answersApartFromNoAnswer()
+    {
+        QFETCH(QString, change);
+        QFETCH(PageReading, expected);
         {
             QMutexLocker lock(&m_desktop.mutex);
-            m_desktop.tree[QStringLiteral("page2")].uri.clear();
+            auto &tree = m_desktop.tree;
+            if (change == QLatin1String("no address"))
+                tree[QStringLiteral("page2")].uri.clear();
+            else if (change == QLatin1String("no window"))
+                tree[QStringLiteral("root")].children.clear();
+            else if (change == QLatin1String("replaced once"))
+                m_desktop.replacing = 1;
+            else if (change == QLatin1String("replaced twice"))
+                m_desktop.replacing = 2;
+            else if (change == QLatin1String("none showing")) {
+                tree[QStringLiteral("frame")].embeds.clear();
+                tree[QStringLiteral("page2")].states = 0;
+            }
         }
-        AtspiPageReader reader;
-        QCOMPARE(reader.activePage(m_pid), std::optional<BrowserPage>());
+        AtspiPageReader reader(2000);
+        QCOMPARE(reader.readPage(m_pid), expected);
+        QMutexLocker lock(&m_desktop.mutex);
+        QCOMPARE(m_desktop.replacing, 0);
     }
 
     // A browser that stops answering costs one time limit per read, then
@@ -296,7 +332,7 @@ private slots:
     void hungBrowserGivesUpInTime()
     {
         AtspiPageReader reader(100);
-        QVERIFY(reader.activePage(m_pid));
+        QCOMPARE(reader.readPage(m_pid), PageReading::shown(widgets));
         {
             QMutexLocker lock(&m_desktop.mutex);
             m_desktop.hang = true;
@@ -304,7 +340,7 @@ private slots:
         }
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(reader.activePage(m_pid), std::optional<BrowserPage>());
+        QCOMPARE(reader.readPage(m_pid), PageReading::unanswered());
         // Within seconds however loaded the machine; the time itself is not checked.
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         {
@@ -312,7 +348,7 @@ private slots:
             QCOMPARE(m_desktop.unanswered, 1);
             m_desktop.hang = false;
         }
-        QVERIFY(reader.activePage(m_pid));
+        QCOMPARE(reader.readPage(m_pid), PageReading::shown(widgets));
     }
 
 private:

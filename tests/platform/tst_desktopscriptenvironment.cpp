@@ -21,7 +21,7 @@ struct Desktop
     FakeAccessibility accessibility;
     FakePageReader pages;
     TestClock clock;
-    DesktopScriptEnvironment environment {workspace, accessibility, pages};
+    DesktopScriptEnvironment environment {workspace, accessibility, pages, clock};
     InterpretingScriptHost scripts {environment};
     BrowserTracker tracker {scripts, workspace, clock};
 
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(desktop.tracker.getActiveTab(bundleID), tab);
     }
 
-    // A page that can no longer be told (the browser quit, hung or turned its
+    // A page that can no longer be told (the browser closed it or turned its
     // accessibility off) gives no tab at once, not the last one seen.
     void failedReadGivesNoTab()
     {
@@ -107,6 +107,55 @@ private slots:
         desktop.clock.advance(BrowserTracker::cacheLifetime);
         QCOMPARE(desktop.tracker.getActiveTab(QStringLiteral("com.google.Chrome")), std::optional<TabInfo>());
         QCOMPARE(desktop.pages.reads(), 2);
+    }
+
+    // Samples four seconds apart, each a step "READING EXPECTED": the reader
+    // shows page a or b, shows no page (0), gives no answer (-) or gives no
+    // answer with another window of the browser focused (-w); the tab is a,
+    // b or none (0).
+    void unansweredReadKeepsTheWindowsTab_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("no answer keeps the tab") << QStringList {"a a", "- a", "- a", "a a"};
+        QTest::newRow("a switch shows at the next answer") << QStringList {"a a", "- a", "b b", "- b"};
+        QTest::newRow("no page is not kept") << QStringList {"a a", "0 0", "- 0", "b b"};
+        QTest::newRow("another window does not inherit it") << QStringList {"a a", "-w 0", "- 0"};
+        // Silent for 30 s after its last answer: the tab is no longer kept.
+        QStringList hung {"a a"};
+        for (int sample = 1; sample * 4 < 30; ++sample)
+            hung << "- a";
+        hung << "- 0"
+             << "- 0"
+             << "b b";
+        QTest::newRow("a browser that stays hung") << hung;
+    }
+    void unansweredReadKeepsTheWindowsTab()
+    {
+        QFETCH(QStringList, steps);
+        const QString chrome = QStringLiteral("com.google.Chrome");
+        Desktop desktop(QStringLiteral("Chromium"), chrome);
+        const QHash<QString, BrowserPage> pages {{"a", {"https://github.com/acme/widgets", "Widgets"}},
+            {"b", {"https://github.com/acme/gadgets", "Gadgets"}}};
+        for (const QString &step : steps) {
+            const QString reading = step.section(QLatin1Char(' '), 0, 0);
+            const QString expected = step.section(QLatin1Char(' '), 1, 1);
+            if (pages.contains(reading))
+                desktop.pages.setPage(browserPid, pages.value(reading));
+            else if (reading == QLatin1String("0"))
+                desktop.pages.setReading(browserPid, PageReading::none());
+            else
+                desktop.pages.setUnanswered(browserPid);
+            if (reading == QLatin1String("-w"))
+                desktop.accessibility.setWindow(browserPid, 2);
+            std::optional<TabInfo> tab;
+            if (pages.contains(expected)) {
+                const BrowserPage page = pages.value(expected);
+                tab = TabInfo {page.url, page.title, QStringLiteral("github.com")};
+            }
+            QCOMPARE(desktop.tracker.getActiveTab(chrome), tab);
+            desktop.clock.advance(4.0);
+        }
+        QCOMPARE(desktop.pages.reads(), steps.size());
     }
 };
 

@@ -27,9 +27,11 @@ class QDBusMessage;
 // asks one question every few seconds wants.
 //
 // Every call of a read shares one time limit, so a hung or busy browser costs
-// at most that long. Bus names of applications are kept (a unique bus name is
-// never reused); windows and pages are asked for again at each read, since
-// the user switches them.
+// at most that long. A browser that answers tells its page or that it shows
+// none; a call that fails or runs out of time, or a tree that does not add
+// up, is no answer. Since a switch of tabs replaces the page while the read
+// walks to it, a read that met a changing tree asks once more within its limit. Bus names of applications are kept (a
+// unique bus name is never reused); windows and pages are asked for again at each read, since the user switches them.
 class AtspiPageReader final : public PageReader
 {
 public:
@@ -38,7 +40,7 @@ public:
     explicit AtspiPageReader(int limitMs = defaultLimitMs);
     ~AtspiPageReader() override;
 
-    std::optional<BrowserPage> activePage(qint64 pid) override;
+    PageReading readPage(qint64 pid) override;
 
 private:
     struct Object
@@ -46,10 +48,21 @@ private:
         QString service;
         QString path;
     };
+    // One walk from the registry to the page; `again` when the tree seemed
+    // to change under it rather than the browser ran out of time.
+    struct Attempt
+    {
+        PageReading reading;
+        bool again = false;
+    };
+
+    Attempt readOnce(qint64 pid);
 
     bool ensureConnected();
     std::optional<QString> applicationOf(qint64 pid);
-    std::optional<Object> activeDocument(const Object &application);
+    // The page of the application's active (or else showing) window;
+    // `windowless` is set when it answered that it has no such window.
+    std::optional<Object> activeDocument(const Object &application, bool &windowless);
     std::optional<Object> showingDocumentBelow(const Object &frame);
     std::optional<QDBusMessage> call(
         const Object &object, const QString &interface, const QString &method, const QVariantList &arguments = {});
@@ -64,6 +77,9 @@ private:
     QString m_connectionName;
     bool m_connected = false;
     QElapsedTimer m_readTimer;
+    // Of the current attempt: a call failed, and one failed for want of time.
+    bool m_failed = false;
+    bool m_timedOut = false;
     QElapsedTimer m_lastConnectAttempt; // invalid once connected
     // Process id → the application's unique name on the accessibility bus.
     QHash<qint64, QString> m_applications;

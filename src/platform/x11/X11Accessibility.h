@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <QMutex>
@@ -22,8 +23,12 @@ public:
     bool isTrusted() const override { return true; }
     void requestTrust() override { }
     std::optional<QString> focusedWindowTitle(qint64 pid) const override;
+    std::optional<quint64> focusedWindow(qint64 pid) const override;
 
 private:
+    // The focused window of that process; XCB_WINDOW_NONE when it has none. Under m_mutex.
+    uint32_t windowOf(qint64 pid) const;
+
     mutable QMutex m_mutex;
     std::unique_ptr<XcbSession> m_session;
 };

@@ -1,0 +1,94 @@
+# Shared by the browser tests: the desktop's accessibility bus, one local
+# HTTPS server for every host name, and Debian's Chromium showing its pages.
+# Source it after desktop.sh, inside the desktop, with $WORK made.
+
+command -v chromium >/dev/null || fail "chromium is not installed (scripts/setup installs it)"
+
+CHROME_PGID=""
+stop_browser() {
+  if [ -n "$CHROME_PGID" ]; then
+    kill -CONT -- "-$CHROME_PGID" 2>/dev/null
+    kill -- "-$CHROME_PGID" 2>/dev/null
+    sleep 0.5
+    kill -9 -- "-$CHROME_PGID" 2>/dev/null
+  fi
+}
+
+a11y() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "$@"; }
+a11y_enabled() { a11y org.freedesktop.DBus.Properties.Get string:org.a11y.Status string:IsEnabled | grep -q 'boolean true'; }
+
+# The desktop's accessibility bus, with its support off as on a fresh desktop.
+# It keeps the setting in GSettings; a private bus has no dconf to store it.
+start_accessibility_bus() {
+  spawn env GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately
+  wait_until 10 a11y org.a11y.Bus.GetAddress || fail "no accessibility bus"
+}
+
+# One HTTPS server answers for every host; a page's title names its host and
+# path. Sets PORT.
+start_page_server() {
+  openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=tidewatch.test \
+    -keyout "$WORK/key.pem" -out "$WORK/cert.pem" >/dev/null 2>&1 || fail "no test certificate"
+  cat >"$WORK/serve.py" <<'PY'
+import http.server, ssl, sys
+class Page(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        host = self.headers.get("Host", "").split(":")[0]
+        body = f"<html><head><title>{host}{self.path} page</title></head><body><h1>{host}</h1><p>{self.path}</p></body></html>".encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def log_message(self, *args):
+        pass
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(sys.argv[1], sys.argv[2])
+server.socket = context.wrap_socket(server.socket, server_side=True)
+open(sys.argv[3], "w").write(str(server.server_address[1]))
+server.serve_forever()
+PY
+  spawn python3 "$WORK/serve.py" "$WORK/cert.pem" "$WORK/key.pem" "$WORK/port"
+  wait_until 10 test -s "$WORK/port" || fail "the page server did not start"
+  PORT=$(cat "$WORK/port")
+}
+
+# Chromium with the tabs URLS (the array), the last in front; sets CHROME_PID
+# and its window, win. Started after the support was turned on, Chromium
+# joins the accessibility bus by itself; the switches keep it quiet, local
+# and quick, and its host-resolver rules send every name to the page server,
+# so nothing leaves the machine.
+start_chromium() {
+  setsid chromium --no-sandbox --user-data-dir="$WORK/chromium" --no-first-run \
+    --no-default-browser-check --disable-background-networking --disable-component-update --disable-sync \
+    --disable-default-apps --disable-extensions --disable-gpu --password-store=basic --disable-breakpad \
+    --host-resolver-rules="MAP * 127.0.0.1:$PORT" --ignore-certificate-errors \
+    --disable-features=HttpsUpgrades,MediaRouter,OptimizationHints,Translate \
+    "${urls[@]}" >>"$WORK/spawned.log" 2>&1 &
+  CHROME_PID=$!
+  CHROME_PGID=$CHROME_PID
+  wait_until 30 browser_window || fail "no Chromium window"
+  win=$(browser_window)
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1
+}
+browser_window() { xdotool search --onlyvisible --pid "$CHROME_PID" --name ' - Chromium$' | head -n 1; }
+
+probe="$BUILD/tests/pageprobe"
+now() { date +%s.%N; }
+# Brings tab N to the front: records when the key went (KEY_N).
+press_tab() {
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1
+  printf -v "KEY_$1" '%s' "$(now)"
+  xdotool key --window "$win" "ctrl+$1"
+}
+# Brings tab N to the front and waits until the accessibility bus shows its
+# page (SHOWN_N).
+tab() {
+  press_tab "$1"
+  wait_until 15 sh -c "'$probe' $CHROME_PID | grep -q '^${urls[$(($1 - 1))]}'" \
+    || fail "tab $1 (${urls[$(($1 - 1))]}) never showed on the accessibility bus"
+  printf -v "SHOWN_$1" '%s' "$(now)"
+}
+
+newest_domain_is() { sql_is "$1" "SELECT url_domain FROM activities ORDER BY id DESC LIMIT 1"; }
