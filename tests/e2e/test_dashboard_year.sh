@@ -112,19 +112,26 @@ log "live card: '$(name_of "" "^$live, ")'"
 tab Timeline timeline-canvas
 click "check box" "^List view$"
 wait_until 20 control "list" "^Activities$" || fail "no list of activities"
+# Reads the list's rectangle into LX LY LW LH, waiting for it: the list is
+# rebuilt after a write and, on a loaded machine, may be missing from the bus
+# for a moment.
+read_activities_list() {
+  wait_until 20 control "list" "^Activities\$" && read -r LX LY LW LH <<<"$(control "list" "^Activities\$")" \
+    && [ -n "$LH" ] || fail "no list of activities"
+}
 # Today's newest records are at the bottom of the list.
-to_bottom() { read -r x y w h <<<"$(control "list" "^Activities$")"; xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 300 --delay 2 5; }
+to_bottom() { read_activities_list; xdotool mousemove $((LX + LW / 2)) $((LY + LH / 2)) click --repeat 300 --delay 2 5; }
 # From the bottom of the list up, until the row is wholly in view.
 list_row() { # NAME
-  local lx ly lw lh x y w h i found
+  local x y w h i found
   to_bottom
-  read -r lx ly lw lh <<<"$(control "list" "^Activities\$")"
+  read_activities_list
   for i in $(seq 1 150); do
     if found=$(control "list item" "$1"); then
       read -r x y w h <<<"$found"
-      [ "$y" -ge "$ly" ] && [ $((y + h)) -le $((ly + lh)) ] && return 0
+      [ "$y" -ge "$LY" ] && [ $((y + h)) -le $((LY + LH)) ] && return 0
     fi
-    xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 4
+    xdotool mousemove $((LX + LW / 2)) $((LY + LH / 2)) click 4
     sleep 0.1
   done
   fail "no row '$1' in the list"
