@@ -16,10 +16,10 @@ start_accessibility_bus() {
 
 # Every showing control of our Tidewatch: "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME".
 controls() { "$A11YTOOL" "$TW_PID" $SCREEN 2>/dev/null; }
-# The first showing control whose role and name match (awk regular expressions).
-# With AREA="X Y W H" set, only a control inside that rectangle; with
-# PICK=last, the last one listed.
-control() { # ROLE NAME
+# The first showing control whose role and name match (awk regular
+# expressions), as a11ytool lists it. With AREA="X Y W H" set, only a control
+# inside that rectangle; with PICK=last, the last one listed.
+control_line() { # ROLE NAME
   # Read whole first: awk leaving early would break the pipe under pipefail.
   local list
   list=$(controls)
@@ -27,16 +27,22 @@ control() { # ROLE NAME
     BEGIN { n = split(area, a, " ") }
     $5 ~ role && $6 ~ name && $3 > 0 && $4 > 0 &&
       (n < 4 || ($1 >= a[1] && $2 >= a[2] && $1 + $3 <= a[1] + a[3] && $2 + $4 <= a[2] + a[4])) {
-      { found = $1 " " $2 " " $3 " " $4; if (pick != "last") { print found; exit } } }
+      { found = $0; if (pick != "last") { print found; exit } } }
     END { if (pick == "last" && found != "") print found }' <<<"$list" | grep .
+}
+# Its rectangle: "X Y W H".
+control() { # ROLE NAME
+  local line
+  line=$(control_line "$1" "$2") || return 1
+  cut -f1-4 <<<"$line" | tr '\t' ' '
 }
 # Clicks the middle of the control, waiting for it to show first.
 click() { # ROLE NAME
-  wait_until 20 control "$1" "$2" || fail "no control '$2' ($1) to click"
-  local x y w h
-  read -r x y w h <<<"$(control "$1" "$2")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  local rect
+  wait_until 20 control "$1" "$2" && rect=$(control "$1" "$2") || fail "no control '$2' ($1) to click"
+  click_middle $rect
 }
+click_middle() { xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1; } # X Y W H
 # The name of the first showing control of that role whose name matches.
 name_of() { # ROLE NAME
   local list
@@ -45,6 +51,18 @@ name_of() { # ROLE NAME
 }
 shows() { [ -n "$(name_of "$1" "$2")" ]; }
 hides() { ! shows "$1" "$2"; }
+# Whether a control of exactly that role and name shows (a name taken as it
+# is, whatever characters it holds).
+shows_exactly() { # ROLE NAME
+  local list
+  list=$(controls)
+  awk -F'\t' -v role="$1" -v name="$2" '$5 == role && $6 == name {f = 1; exit} END {exit !f}' <<<"$list"
+}
+# Gives the keyboard focus to the showing object of exactly that name, as a
+# screen reader does when its user picks it.
+focus_on() { "$A11YTOOL" "$TW_PID" $SCREEN focus "$1" 2>/dev/null; } # NAME
+# The accessible description of the showing object of exactly that name.
+description_of() { "$A11YTOOL" "$TW_PID" $SCREEN describe "$1" 2>/dev/null; } # NAME
 
 # The window of Tidewatch's icon in the tray (trayer), for a click on it.
 icon_window() {

@@ -6,7 +6,14 @@
 //     "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME" in screen pixels. What lies
 //     wholly outside the screen (WIDTH x HEIGHT) is listed without its
 //     children: a long list scrolled away would take seconds to walk.
+//   a11ytool PID WIDTH HEIGHT focus NAME
+//     gives the keyboard focus to the first of those objects named NAME, as a
+//     screen reader's "focus this" does; fails when there is none or it
+//     refuses.
+//   a11ytool PID WIDTH HEIGHT describe NAME
+//     prints the accessible description of the first of them named NAME.
 #include <cstdio>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -86,10 +93,14 @@ QString text(const Object &o, const QString &interface, const QString &method, c
 }
 
 QRect screen;
+// With an action, the walk looks for the object of that name instead of listing.
+QString action;
+QString wanted;
+std::optional<Object> found;
 
 void walk(const Object &o, QSet<QString> &seen, int depth)
 {
-    if (depth > 40 || seen.contains(o.path) || !showing(o))
+    if (found || depth > 40 || seen.contains(o.path) || !showing(o))
         return;
     seen.insert(o.path);
     int x = 0, y = 0, w = 0, h = 0;
@@ -103,8 +114,15 @@ void walk(const Object &o, QSet<QString> &seen, int depth)
     QString name = text(o, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
         {accessible, QStringLiteral("Name")});
     name.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
-    const QString role = text(o, accessible, QStringLiteral("GetRoleName"));
-    std::printf("%d\t%d\t%d\t%d\t%s\t%s\n", x, y, w, h, qPrintable(role), qPrintable(name));
+    if (!action.isEmpty()) {
+        if (name == wanted) {
+            found = o;
+            return;
+        }
+    } else {
+        const QString role = text(o, accessible, QStringLiteral("GetRoleName"));
+        std::printf("%d\t%d\t%d\t%d\t%s\t%s\n", x, y, w, h, qPrintable(role), qPrintable(name));
+    }
     if (w > 0 && h > 0 && !screen.intersects(QRect(x, y, w, h)))
         return;
     for (const Object &child : children(o))
@@ -116,8 +134,13 @@ void walk(const Object &o, QSet<QString> &seen, int depth)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: a11ytool PID WIDTH HEIGHT\n");
+    if (argc == 6) {
+        action = QString::fromLocal8Bit(argv[4]);
+        wanted = QString::fromLocal8Bit(argv[5]);
+    }
+    if ((argc != 4 && argc != 6)
+        || (argc == 6 && action != QLatin1String("focus") && action != QLatin1String("describe"))) {
+        std::fprintf(stderr, "usage: a11ytool PID WIDTH HEIGHT [focus|describe NAME]\n");
         return 2;
     }
     screen = QRect(0, 0, QString::fromLocal8Bit(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]).toInt());
@@ -143,7 +166,22 @@ int main(int argc, char **argv)
         QSet<QString> seen;
         for (const Object &window : children(application))
             walk(window, seen, 0);
-        return 0;
+        if (action.isEmpty())
+            return 0;
+        if (!found)
+            return 1;
+        if (action == QLatin1String("describe")) {
+            std::printf("%s\n",
+                qPrintable(text(*found, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                    {accessible, QStringLiteral("Description")})));
+            return 0;
+        }
+        const QDBusMessage granted
+            = call(*found, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GrabFocus"));
+        return granted.type() == QDBusMessage::ReplyMessage && !granted.arguments().isEmpty()
+                && granted.arguments().constFirst().toBool()
+            ? 0
+            : 1;
     }
     return 1;
 }

@@ -1,5 +1,5 @@
 # Shared helpers for the X11 scripts: a private desktop (already inside
-# xvfb-run and dbus-run-session), a fresh HOME for Tidewatch, and small waits.
+# xdisplay.sh and dbus-run-session), a fresh HOME for Tidewatch, and small waits.
 # Source it; it expects $BUILD (the build folder) to be set.
 #
 # The scripts run beside other tests, often on a loaded or small machine, so
@@ -12,7 +12,8 @@ E2ETOOL="$BUILD/tests/e2etool"
 # The configuration of every private session bus the tests start: the system's
 # session bus without its service folders, so that nothing installed on the
 # machine (a notification daemon such as dunst) is started on it.
-BUS_CONFIG="$(cd "$(dirname "${BASH_SOURCE[0]}")/../support" && pwd)/private-session-bus.conf"
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+BUS_CONFIG="$(cd "$E2E_DIR/../support" && pwd)/private-session-bus.conf"
 PIDS=()
 
 log() { printf '[%s %s] %s\n' "$(date +%T)" "${SCENARIO:-e2e}" "$*"; }
@@ -38,8 +39,9 @@ remove_desktop() {
   rm -rf "$WORK"
 }
 
-# For a script that runs on its own: re-runs it under a private X server and a
-# private session bus within SECONDS, unless it already is. Every script gets
+# For a script that runs on its own: re-runs it under a private X server (on a
+# display no other desktop can take, see xdisplay.sh) and a private session
+# bus within SECONDS, unless it already is. Every script gets
 # the bus (--dbus is still understood and changes nothing): without one, a
 # program under test would reach the session bus of the desktop the tests
 # were started from.
@@ -50,7 +52,7 @@ run_inside_desktop() {
   local seconds=$(( $1 * 2 )); shift
   [ "$1" = --dbus ] && shift
   export TIDEWATCH_E2E_INNER=1
-  exec timeout "$seconds" xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+  exec timeout "$seconds" bash "$E2E_DIR/xdisplay.sh" \
     dbus-run-session --config-file="$BUS_CONFIG" -- bash "$@"
 }
 
@@ -86,7 +88,7 @@ make_work() { WORK=$(mktemp -d); }
 # xprop succeeds on a missing property too, so look for the window it names.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
-# The X server itself: xvfb-run has started it, but say so plainly if it is
+# The X server itself: xdisplay.sh has started it, but say so plainly if it is
 # not answering, rather than fail later on a window that never came.
 x_running() { xdpyinfo >/dev/null 2>&1; }
 

@@ -51,17 +51,12 @@ log "approval popup at $px,$py ${pw}x$ph"
 [ "$(printf '%d' "$(active_window)")" = "$term1" ] || fail "the popup took the focus"
 screenshot e2e-approval-popup.png
 
-# The first chip is the first clickable thing from the top of the left column.
+# The answer is the popup's first chip, found on the accessibility bus.
 logo_id=$(sql "SELECT id FROM activities WHERE app_name='Logo Viewer' ORDER BY duration_seconds DESC LIMIT 1")
 chosen=""
 answered() { chosen=$(sql "SELECT category_id FROM activities WHERE id=$logo_id AND is_approved=1 AND needs_approval=0"); [ -n "$chosen" ]; }
-for dy in $(seq 30 4 $(( ph - 30 ))); do
-  xdotool mousemove $(( px + 60 )) $(( py + dy )) click 1
-  sleep 0.3
-  answered && break
-done
-# A click taken late on a loaded machine still counts.
-answered || wait_until 5 answered || fail "clicking the chips stored no category"
+AREA="$px $py $pw $ph" click "push button" "."
+wait_until 10 answered || fail "clicking the first chip stored no category"
 xdotool mousemove 640 400
 log "chose category $chosen for the logo viewer"
 [ "$(sql "SELECT category_id FROM learned_rules WHERE rule_type='bundle_id' AND rule_key='org.example.Logo'")" = "$chosen" ] \
@@ -130,8 +125,8 @@ wait_until 10 tidewatch_window_of_width 320 || fail "clicking the tray icon open
 screenshot e2e-popover.png
 popover_gone() { ! tidewatch_window_of_width 320 >/dev/null; }
 xdotool key Escape
-wait_until 3 popover_gone || { xdotool mousemove 640 400 click 1; wait_until 10 popover_gone; } \
-  || fail "neither Escape nor a click elsewhere closed the popover"
+wait_until 3 popover_gone || { click_middle $(geometry "$term1"); wait_until 10 popover_gone; } \
+  || fail "neither Escape nor a click on a terminal closed the popover"
 
 # Quit from the tray menu: the last entry is "Quit Tidewatch".
 xdotool mousemove $(( ix + iw / 2 )) $(( iy + ih / 2 )) click 3

@@ -29,14 +29,8 @@ screenshot e2e-welcome-back.png
 away_id=$(sql "SELECT id FROM activities WHERE app_name='Away' ORDER BY id DESC LIMIT 1")
 # Answer well after the record's start has left the last idle-time-plus-a-minute window.
 while [ $(( $(date +%s) - returned )) -lt 190 ]; do sleep 1; done
-# "Meeting" is the second chip of the second row: the first hit from the bottom in the middle column.
-for dy in $(seq $(( ph - 20 )) -4 30); do
-  xdotool mousemove $(( px + pw / 2 )) $(( py + dy )) click 1
-  sleep 0.3
-  [ "$(sql "SELECT category_id FROM activities WHERE id=$away_id")" = 6 ] && break
-done
-# A click taken late on a loaded machine still counts.
-wait_until 5 sql_is 6 "SELECT category_id FROM activities WHERE id=$away_id" || fail "the late answer was not stored"
+AREA="$px $py $pw $ph" click "push button" "^Meeting\$"
+wait_until 10 sql_is 6 "SELECT category_id FROM activities WHERE id=$away_id" || fail "the late answer was not stored"
 [ "$(sql "SELECT is_approved FROM activities WHERE id=$away_id")" = 1 ] || fail "the answered record is not approved"
 wait_until 5 bash -c "! xwininfo -id $popup | grep -q IsViewable" || fail "the popup stayed after the answer"
 [ "$(sql 'PRAGMA integrity_check')" = ok ] || fail "database damaged"

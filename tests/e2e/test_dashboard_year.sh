@@ -112,19 +112,26 @@ log "live card: '$(name_of "" "^$live, ")'"
 tab Timeline timeline-canvas
 click "check box" "^List view$"
 wait_until 20 control "list" "^Activities$" || fail "no list of activities"
+# Reads the list's rectangle into LX LY LW LH, waiting for it: the list is
+# rebuilt after a write and, on a loaded machine, may be missing from the bus
+# for a moment.
+read_activities_list() {
+  wait_until 20 control "list" "^Activities\$" && read -r LX LY LW LH <<<"$(control "list" "^Activities\$")" \
+    && [ -n "$LH" ] || fail "no list of activities"
+}
 # Today's newest records are at the bottom of the list.
-to_bottom() { read -r x y w h <<<"$(control "list" "^Activities$")"; xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 300 --delay 2 5; }
+to_bottom() { read_activities_list; xdotool mousemove $((LX + LW / 2)) $((LY + LH / 2)) click --repeat 300 --delay 2 5; }
 # From the bottom of the list up, until the row is wholly in view.
 list_row() { # NAME
-  local lx ly lw lh x y w h i found
+  local x y w h i found
   to_bottom
-  read -r lx ly lw lh <<<"$(control "list" "^Activities\$")"
+  read_activities_list
   for i in $(seq 1 150); do
     if found=$(control "list item" "$1"); then
       read -r x y w h <<<"$found"
-      [ "$y" -ge "$ly" ] && [ $((y + h)) -le $((ly + lh)) ] && return 0
+      [ "$y" -ge "$LY" ] && [ $((y + h)) -le $((LY + LH)) ] && return 0
     fi
-    xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 4
+    xdotool mousemove $((LX + LW / 2)) $((LY + LH / 2)) click 4
     sleep 0.1
   done
   fail "no row '$1' in the list"
@@ -171,27 +178,36 @@ wait_until 20 sql_is 0 "SELECT COUNT(*) FROM activities WHERE window_title = 'Pl
 log "manual entry added and deleted"
 
 # 3. The canvas, on yesterday (a whole day of records whatever the hour): a
-# click in the middle of its longest record opens that chapter's panel.
+# click on a chapter card opens that chapter's panel. The cards are on the
+# bus; the day is scrolled down (then up) until one shows in the view.
 click "check box" "^Timeline view$"
 click "push button" "^Previous day$"
 wait_until 20 shows label "^$(date -d yesterday +'%-d %B %Y')\$" || fail "no yesterday on the canvas"
-day_start=$(date -d 'yesterday 00:00' +%s)
-middle=$(sql "SELECT CAST((start_time + end_time) / 2 - $day_start AS INTEGER) FROM activities
-              WHERE start_time >= $day_start AND end_time < $day_start + 86400 ORDER BY duration_seconds DESC LIMIT 1")
-[ -n "$middle" ] || fail "no record yesterday"
-# The canvas is 100 px an hour; scroll until the moment is inside the view.
-canvas_y() { local x y w h; read -r x y w h <<<"$(control "" "^Day timeline$")"; echo $((y + middle / 36)); }
 read -r vx vy vw vh <<<"$(control "layered pane" "")"
-for _ in $(seq 1 60); do
-  cy=$(canvas_y)
-  [ "$cy" -lt $((vy + 20)) ] && { xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click 4; sleep 0.1; continue; }
-  [ "$cy" -gt $((vy + vh - 20)) ] && { xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click 5; sleep 0.1; continue; }
-  break
+# The first card with 20 px or more in the view, as the visible part of it:
+# "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME" (a merged chapter can be taller
+# than the view).
+card_in_view() {
+  local list
+  list=$(controls)
+  awk -F'\t' -v vx="$vx" -v vy="$vy" -v vw="$vw" -v vh="$vh" '
+    $5 == "list item" && $1 >= vx && $1 + $3 <= vx + vw {
+      top = $2 > vy ? $2 : vy; bottom = $2 + $4 < vy + vh ? $2 + $4 : vy + vh
+      if (bottom - top >= 20) { print $1 "\t" top "\t" $3 "\t" bottom - top "\t" $5 "\t" $6; exit } }' <<<"$list" | grep .
+}
+card=""
+for i in $(seq 1 80); do
+  card=$(card_in_view) && break
+  xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click $([ "$i" -le 40 ] && echo 5 || echo 4)
+  sleep 0.1
 done
+[ -n "$card" ] || fail "no chapter card in view on yesterday's canvas"
+# A card is named "TITLE, FROM – TO, DURATION[, N visits]"; its panel shows the title.
+title=$(cut -f6 <<<"$card" | sed -E 's/, [0-9]{2}:[0-9]{2} .*//')
 shows label "^Span$" && fail "a chapter's panel is open before the click"
-read -r cx _ _ _ <<<"$(control "" "^Day timeline$")"
-xdotool mousemove $((cx + 100)) "$(canvas_y)" click 1
-wait_until 20 shows label "^Span$" || fail "a click on a chapter opened no panel"
+click_middle $(cut -f1-4 <<<"$card")
+wait_until 20 shows label "^Span$" || fail "a click on the card '$(cut -f6 <<<"$card")' opened no panel"
+wait_until 10 shows_exactly label "$title" || fail "the panel is not the one of the card '$(cut -f6 <<<"$card")'"
 screenshot e2e-dashboard-timeline-chapter.png
 click "push button" "^Today$"
 log "canvas: a chapter's panel"
@@ -296,24 +312,36 @@ for range in Day Today Week Month "3 Months"; do
   log "analytics $range: $total tracked"
 done
 
-# Calendar: a tap on the 15th of last month opens that day's timeline. The
-# grid's cells are 4 apart in seven columns, 68 high under the weekday row
-# (18 high, then 20) and 4 apart.
+# Calendar: the 15th of last month, chosen on the month's grid with the keys
+# as a screen reader's user does, opens that day's timeline. The days are
+# drawn, not controls of their own: the grid takes the focus from the bus and
+# names the day its ring is on in its description.
 tab Calendar calendar
 click "push button" "^Previous Month\$"
 month_start=$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m-01)
 wait_until 20 shows label "^$(date -d "$month_start" +'%B %Y')\$" || fail "the calendar did not go back a month"
-sleep 0.5
-read -r gx gy gw gh <<<"$(control "" "^Month\$")"
-slot=$(( $(date -d "$month_start" +%w) + 14 ))
-cell_w=$(( (gw - 6 * 4) / 7 ))
-tap_x=$(( gx + (slot % 7) * (cell_w + 4) + cell_w / 2 ))
-tap_y=$(( gy + 18 + 20 + (slot / 7) * (68 + 4) + 34 ))
 screenshot e2e-dashboard-calendar.png
-xdotool mousemove "$tap_x" "$tap_y" click 1
-wait_until 20 shows label "^$(date -d "$month_start +14 days" +'%-d %B %Y')\$" || fail "tapping the 15th opened no timeline of that day"
+fifteenth=$(date -d "$month_start +14 days" +'%-d %B %Y')
+wait_until 20 focus_on Month || fail "the month's grid took no focus"
+# Days are counted in UTC, where every one is 86400 s long.
+day_of() { [ -n "$1" ] && TZ=UTC date -d "$1" +%s; }
+ring_on_a_day() { day_of "$(description_of Month)"; }
+ring_moved() { [ "$(description_of Month)" != "$1" ]; }
+target=$(day_of "$fifteenth")
+for _ in $(seq 1 20); do
+  wait_until 20 ring_on_a_day || fail "the focused grid names no day (its description is '$(description_of Month)')"
+  ring=$(description_of Month)
+  [ "$ring" = "$fifteenth" ] && break
+  days=$(( (target - $(day_of "$ring")) / 86400 ))
+  if [ "$days" -ge 7 ]; then xdotool key Down; elif [ "$days" -le -7 ]; then xdotool key Up
+  elif [ "$days" -gt 0 ]; then xdotool key Right; else xdotool key Left; fi
+  wait_until 20 ring_moved "$ring" || fail "the keys did not move the grid's ring from $ring"
+done
+[ "$ring" = "$fifteenth" ] || fail "the grid's ring did not come to $fifteenth (it is on '$ring')"
+xdotool key Return
+wait_until 20 shows label "^$fifteenth\$" || fail "Enter on the 15th opened no timeline of that day"
 screenshot e2e-dashboard-calendar-day.png
-log "calendar: the 15th of last month opened its timeline"
+log "calendar: the 15th of last month, chosen with the keys, opened its timeline"
 
 # An edit of the record being tracked (the dashboard's own) survives the next heartbeat.
 # The sheets are windows of their own, so the dashboard's record began when

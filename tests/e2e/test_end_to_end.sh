@@ -14,7 +14,7 @@ if [ $# -lt 3 ]; then
   # Parent: one private X server and session bus per scenario (the bus from
   # the tests' configuration, which starts nothing installed on the machine).
   run() {
-    xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+    bash "$HERE/xdisplay.sh" \
       dbus-run-session --config-file="$HERE/../support/private-session-bus.conf" -- \
       bash "$0" "$TIDEWATCH" "$BUILD" "$1" >"$BUILD/e2e-scenario-$1.log" 2>&1
   }
@@ -31,8 +31,11 @@ fi
 SCENARIO=$3
 # shellcheck source=desktop.sh
 source "$HERE/desktop.sh"
+# shellcheck source=a11y.sh
+source "$HERE/a11y.sh"
 trap cleanup_desktop EXIT
 start_desktop
+start_accessibility_bus
 make_home
 source "$HERE/scenario_$SCENARIO.sh"
 log "passed"

@@ -59,12 +59,10 @@ dashboard=$(tidewatch_window_of_width 1100) || fail "no dashboard window 1100 wi
 activate "$dashboard"
 log "the dashboard opened from the popover"
 
-# 2. The canvas: the keyboard takes it at a click beside the cards (the hour
-# labels), Home goes to the day's first card and brings it into view.
+# 2. The canvas: it takes the keyboard focus from the bus, as a screen
+# reader gives it; Home goes to the day's first card and brings it into view.
 wait_until 20 control "list" "^Day timeline\$" || fail "no canvas on the bus"
-read -r vx vy vw vh <<<"$(control "layered pane" "")"
-read -r cx _ _ _ <<<"$(control "list" "^Day timeline\$")"
-xdotool mousemove $((cx + 10)) $((vy + 40)) click 1
+wait_until 20 focus_on "Day timeline" || fail "the canvas took no focus from the bus"
 xdotool key Home
 first="^Quarterly report, 00:00 .+ 00:30, 30m 0s\$"
 wait_until 20 control "list item" "$first" || fail "the first chapter card is not on the bus by its name"

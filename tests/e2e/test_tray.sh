@@ -14,6 +14,8 @@ BUILD=$(realpath "$2")
 # shellcheck source=desktop.sh
 source "$(dirname "$0")/desktop.sh"
 run_inside_desktop 90 --dbus "$0" "$@"
+# shellcheck source=a11y.sh
+source "$(dirname "$0")/a11y.sh"
 
 e2etool=$E2ETOOL
 shots=$BUILD/screenshots
@@ -44,6 +46,7 @@ notified() { grep -qF "$1" "$NOTES"; }
 
 start_notifications
 start_openbox
+start_accessibility_bus
 
 # 1. No tray: the dashboard opens and a notification says why.
 "$tidewatch" >"$tmp/tidewatch1.out" 2>"$tmp/tidewatch1.err" & first=$!
@@ -62,11 +65,6 @@ TIDEWATCH_CLOCK_SHIFT_FILE=$tmp/shift LD_PRELOAD=$tmp/clockshift.so \
     "$tidewatch" >"$tmp/tidewatch2.out" 2>"$tmp/tidewatch2.err" & second=$!
 PIDS+=("$second")
 TW_PID=$second
-icon_window() {
-    local panel
-    panel=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ {print $1; exit}')
-    [ -n "$panel" ] && xwininfo -tree -id "$panel" | awk '/"Tidewatch": \("tidewatch" "Tidewatch"\)/ {print $1; exit}'
-}
 wait_until 15 sh -c "xwininfo -root -tree | awk '/\"panel\": \\(\"panel\" \"trayer\"\\)/{p=1} p && /\"tidewatch\" \"Tidewatch\"/{f=1} END{exit !f}'" \
     || fail "the icon was not embedded in the tray"
 icon=$(icon_window)
@@ -104,14 +102,16 @@ popover_shown || fail "the popover closed by itself"
 echo "ok: the open popover left the terminal in front"
 
 # A focus phase started from the popover's play button and run to its end
-# (the clock jumps 25 minutes) posts its notification.
+# (the clock jumps 25 minutes) posts its notification. The button is found on
+# the accessibility bus: its place moves with what the popover shows (a banner
+# of records to review, a scroll bar).
 popover=$(xwininfo -root -tree | awk '/\("tidewatch" "Tidewatch"\)/ && / 320x[0-9]+\+/ {print $1}' |
     while read -r w; do xwininfo -id "$w" | grep -q IsViewable && echo "$w"; done | head -n1)
-eval "$(xwininfo -id "$popover" | awk '/Absolute upper-left X/ {print "px=" $4} /Absolute upper-left Y/ {print "py=" $4}')"
-xdotool mousemove $((px + 286)) $((py + 154)) click 1
+AREA=$(geometry "$popover") click "push button" "^Start\$"
+AREA=$(geometry "$popover") wait_until 20 control "push button" "^Pause\$" \
+    || fail "the popover's play button started no focus phase"
 "$e2etool" screenshot "$shots/e2e-tray-focus-running.png"
-# The clock jumps 25 minutes at a time until the phase has ended: on a loaded
-# machine the click may start the phase after the first jump.
+# The clock jumps 25 minutes at a time until the phase has ended.
 jumps=0
 phase_ended() {
     jumps=$((jumps + 1))
@@ -120,7 +120,7 @@ phase_ended() {
     notified "Tidewatch|🍅 Focus session complete!|Great work! Time for a break."
 }
 wait_until 10 phase_ended \
-    || fail "no notification at the end of the focus phase (was the play button at +286+154 of the popover?)"
+    || fail "no notification at the end of the focus phase"
 echo "ok: the end of a focus phase posted \"🍅 Focus session complete!\""
 # A click on the icon closes the popover and must not open it again at once.
 xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2))
