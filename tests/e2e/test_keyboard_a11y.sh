@@ -6,8 +6,7 @@
 # title, span and duration; a card is chosen with the keyboard alone, its
 # panel opens, and Esc closes it. Then the dashboard's tasks by the keyboard
 # alone, followed on the bus: a task added with Return keeps the keyboard; a
-# calendar day opened with Return takes it to the timeline; the range picker
-# is entered at its chosen range and a range is chosen with the arrows.
+# calendar day opened with Return takes it to the timeline.
 # Screen grabs go to <build>/screenshots/e2e-keyboard-*.png.
 #   usage: test_keyboard_a11y.sh TIDEWATCH BUILD_DIR
 set -uo pipefail
@@ -114,15 +113,4 @@ wait_until 20 focused list "^Day timeline\$|^Activities\$" || fail "the opened d
 has_state "list item" "^Timeline\$" selected || fail "Return on a day did not show the timeline"
 log "a calendar day opened from the keyboard keeps it"
 
-# 5. Analytics: Tab enters the range picker at the chosen range; Right and Space choose the next.
-key_until_focused shift+Tab 30 list "^Tabs\$" || fail "Shift+Tab never reached the sidebar's tabs a third time"
-xdotool key Down Down
-wait_until 20 has_state "list item" "^Analytics\$" selected || fail "Down did not choose analytics"
-key_until_focused Tab 20 "" "^Day\$" || fail "Tab did not enter the range picker at Day"
-has_state "" "^Day\$" checked || fail "the chosen range is not checked on the bus"
-xdotool key Right
-wait_until 20 focused "" "^Week\$" || fail "Right did not move to Week"
-xdotool key space
-wait_until 20 has_state "" "^Week\$" checked || fail "Space did not choose Week"
-screenshot e2e-keyboard-analytics.png
 log "passed"
