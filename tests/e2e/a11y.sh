@@ -63,6 +63,24 @@ shows_exactly() { # ROLE NAME
 focus_on() { "$A11YTOOL" "$TW_PID" $SCREEN focus "$1" 2>/dev/null; } # NAME
 # The accessible description of the showing object of exactly that name.
 description_of() { "$A11YTOOL" "$TW_PID" $SCREEN describe "$1" 2>/dev/null; } # NAME
+# Whether a showing control of that role and name has the state (focused,
+# checked, selected, pressed) on the bus.
+has_state() { # ROLE NAME STATE
+  local list
+  list=$(controls)
+  awk -F'\t' -v role="$1" -v name="$2" -v state="$3" '
+    $5 ~ role && $6 ~ name && ("," $7 ",") ~ ("," state ",") {found = 1; exit} END {exit !found}' <<<"$list"
+}
+focused() { has_state "$1" "$2" focused; }
+# Presses KEY until the control has the keyboard focus, at most N times.
+key_until_focused() { # KEY N ROLE NAME
+  local i
+  for ((i = 0; i < $2; i++)); do
+    xdotool key "$1"
+    wait_until 2 focused "$3" "$4" && return 0
+  done
+  return 1
+}
 
 # The window of Tidewatch's icon in the tray (trayer), for a click on it.
 icon_window() {

@@ -3,7 +3,9 @@
 // really is, and read the text a label shows:
 //   a11ytool PID WIDTH HEIGHT
 //     one line per showing object, depth first:
-//     "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME" in screen pixels. What lies
+//     "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME<TAB>STATES" in screen pixels,
+//     STATES being those of "focused", "checked", "selected" and "pressed"
+//     the object has, joined by commas. What lies
 //     wholly outside the screen (WIDTH x HEIGHT) is listed without its
 //     children: a long list scrolled away would take seconds to walk.
 //   a11ytool PID WIDTH HEIGHT focus NAME
@@ -14,6 +16,7 @@
 //     prints the accessible description of the first of them named NAME.
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -23,12 +26,15 @@
 #include <QDBusVariant>
 #include <QRect>
 #include <QSet>
+#include <QStringList>
 
 namespace {
 
 const QString busName = QStringLiteral("a11y");
 const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
 constexpr int showingBit = 25;
+// The AT-SPI state bits the scripts ask about.
+const std::pair<int, const char *> namedStates[] = {{12, "focused"}, {4, "checked"}, {23, "selected"}, {20, "pressed"}};
 
 struct Object
 {
@@ -64,11 +70,12 @@ QList<Object> children(const Object &o)
     return list;
 }
 
-bool showing(const Object &o)
+// The first word of the object's state set; 0 when it cannot be read.
+uint stateBits(const Object &o)
 {
     const QDBusMessage reply = call(o, accessible, QStringLiteral("GetState"));
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("au"))
-        return false;
+        return 0;
     const QDBusArgument array = reply.arguments().constFirst().value<QDBusArgument>();
     QList<uint> words;
     array.beginArray();
@@ -78,7 +85,16 @@ bool showing(const Object &o)
         words.append(w);
     }
     array.endArray();
-    return !words.isEmpty() && (words.at(0) & (1u << showingBit));
+    return words.isEmpty() ? 0 : words.at(0);
+}
+
+QString stateNames(uint bits)
+{
+    QStringList names;
+    for (const auto &[bit, name] : namedStates)
+        if (bits & (1u << bit))
+            names.append(QString::fromLatin1(name));
+    return names.join(QLatin1Char(','));
 }
 
 QString text(const Object &o, const QString &interface, const QString &method, const QVariantList &args = {})
@@ -100,7 +116,8 @@ std::optional<Object> found;
 
 void walk(const Object &o, QSet<QString> &seen, int depth)
 {
-    if (found || depth > 40 || seen.contains(o.path) || !showing(o))
+    const uint bits = stateBits(o);
+    if (found || depth > 40 || seen.contains(o.path) || !(bits & (1u << showingBit)))
         return;
     seen.insert(o.path);
     int x = 0, y = 0, w = 0, h = 0;
@@ -121,7 +138,9 @@ void walk(const Object &o, QSet<QString> &seen, int depth)
         }
     } else {
         const QString role = text(o, accessible, QStringLiteral("GetRoleName"));
-        std::printf("%d\t%d\t%d\t%d\t%s\t%s\n", x, y, w, h, qPrintable(role), qPrintable(name));
+        std::printf("%d	%d	%d	%d	%s	%s	%s
+", x, y, w, h, qPrintable(role), qPrintable(name),
+            qPrintable(stateNames(bits)));
     }
     if (w > 0 && h > 0 && !screen.intersects(QRect(x, y, w, h)))
         return;

@@ -313,9 +313,9 @@ for range in Day Today Week Month "3 Months"; do
 done
 
 # Calendar: the 15th of last month, chosen on the month's grid with the keys
-# as a screen reader's user does, opens that day's timeline. The days are
-# drawn, not controls of their own: the grid takes the focus from the bus and
-# names the day its ring is on in its description.
+# as a screen reader's user does, opens that day's timeline. The grid takes
+# the focus from the bus; each day is an item of it on the bus, named
+# "<date>, <hours> …", and the one the keys are on has the focused state.
 tab Calendar calendar
 click "push button" "^Previous Month\$"
 month_start=$(date -d "$(date +%Y-%m-01) -1 month" +%Y-%m-01)
@@ -325,12 +325,17 @@ fifteenth=$(date -d "$month_start +14 days" +'%-d %B %Y')
 wait_until 20 focus_on Month || fail "the month's grid took no focus"
 # Days are counted in UTC, where every one is 86400 s long.
 day_of() { [ -n "$1" ] && TZ=UTC date -d "$1" +%s; }
-ring_on_a_day() { day_of "$(description_of Month)"; }
-ring_moved() { [ "$(description_of Month)" != "$1" ]; }
+focused_day() {
+  local list
+  list=$(controls)
+  awk -F'\t' '$5 == "list item" && ("," $7 ",") ~ /,focused,/ { sub(/,.*/, "", $6); print $6; exit }' <<<"$list"
+}
+ring_on_a_day() { day_of "$(focused_day)"; }
+ring_moved() { [ "$(focused_day)" != "$1" ]; }
 target=$(day_of "$fifteenth")
 for _ in $(seq 1 20); do
-  wait_until 20 ring_on_a_day || fail "the focused grid names no day (its description is '$(description_of Month)')"
-  ring=$(description_of Month)
+  wait_until 20 ring_on_a_day || fail "no day of the grid has the focus on the bus"
+  ring=$(focused_day)
   [ "$ring" = "$fifteenth" ] && break
   days=$(( (target - $(day_of "$ring")) / 86400 ))
   if [ "$days" -ge 7 ]; then xdotool key Down; elif [ "$days" -le -7 ]; then xdotool key Up

@@ -4,7 +4,9 @@
 # "Open Dashboard" is clicked where the bus says it is. On the dashboard's
 # timeline the chapter cards of the canvas are on the bus, named with their
 # title, span and duration; a card is chosen with the keyboard alone, its
-# panel opens, and Esc closes it.
+# panel opens, and Esc closes it. Then the dashboard's tasks by the keyboard
+# alone, followed on the bus: a task added with Return keeps the keyboard; a
+# calendar day opened with Return takes it to the timeline.
 # Screen grabs go to <build>/screenshots/e2e-keyboard-*.png.
 #   usage: test_keyboard_a11y.sh TIDEWATCH BUILD_DIR
 set -uo pipefail
@@ -83,4 +85,30 @@ wait_until 20 shows label "^Budget sheet\$" || fail "Down and Enter did not open
 screenshot e2e-keyboard-second-chapter.png
 xdotool key Escape
 wait_until 20 hides label "^Span\$" || fail "Esc did not close the second card's panel"
+focused list "^Day timeline\$" || fail "the keyboard left the canvas when the panel closed"
+
+# 3. The sidebar by Shift+Tab; the focus tab; a task added with Return.
+key_until_focused shift+Tab 30 list "^Tabs\$" || fail "Shift+Tab never reached the sidebar's tabs"
+xdotool key Down
+wait_until 20 has_state "list item" "^Focus\$" selected || fail "Down in the sidebar did not choose the focus tab"
+key_until_focused Tab 20 "push button" "^Add task\$" || fail "Tab never reached Add task"
+xdotool key Return
+wait_until 20 focused text "^New task\$" || fail "Add task did not put the keyboard in the new task's field"
+xdotool type --delay 20 "Walk the dog"
+xdotool key Return
+wait_until 20 focused "" "^Walk the dog\$" || fail "the added task did not keep the keyboard"
+screenshot e2e-keyboard-task-added.png
+log "a task added from the keyboard keeps it"
+
+# 4. The calendar: a day heard by its name, opened with Return, and the timeline takes the keyboard.
+key_until_focused shift+Tab 30 list "^Tabs\$" || fail "Shift+Tab never reached the sidebar's tabs again"
+xdotool key Down
+wait_until 20 has_state "list item" "^Calendar\$" selected || fail "Down did not choose the calendar"
+key_until_focused Tab 20 "list item" ", today\$" || fail "Tab never reached today's cell of the month"
+screenshot e2e-keyboard-calendar.png
+xdotool key Return
+wait_until 20 focused list "^Day timeline\$|^Activities\$" || fail "the opened day did not take the keyboard to the timeline"
+has_state "list item" "^Timeline\$" selected || fail "Return on a day did not show the timeline"
+log "a calendar day opened from the keyboard keeps it"
+
 log "passed"

@@ -7,6 +7,7 @@
 #include "support/CoreServices.h"
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
+#include "support/KeyboardSupport.h"
 #include "support/TestMain.h"
 #include "views/common/CategoryChip.h"
 #include "views/common/SelectedDay.h"
@@ -40,30 +41,9 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace KeyboardSupport;
 
 namespace {
-
-// Wednesday 3 June 2026 in Berlin.
-const QDate kToday(2026, 6, 3);
-
-double at(int hour, int minute = 0)
-{
-    return startOfDay(kToday) + hour * 3600.0 + minute * 60.0;
-}
-
-ActivityRecord tracked(int hour, int minute, int seconds, const QString &app, std::optional<qint64> category = 1)
-{
-    ActivityRecord r;
-    r.appName = app;
-    r.bundleID = u"org.example."_s + app.toLower();
-    r.windowTitle = app + u" window"_s;
-    r.categoryID = category;
-    r.isApproved = true;
-    r.startTime = at(hour, minute);
-    r.endTime = r.startTime + seconds;
-    r.durationSeconds = seconds;
-    return r;
-}
 
 ActivityRecord away(int hour, int minutes)
 {
@@ -71,30 +51,6 @@ ActivityRecord away(int hour, int minutes)
     r.endTime = at(hour, minutes);
     r.durationSeconds = minutes * 60;
     return r;
-}
-
-void shot(QWidget *widget, const QString &name)
-{
-    QDir().mkpath(QStringLiteral(TIDEWATCH_SCREENSHOTS));
-    QVERIFY(widget->grab().save(QStringLiteral(TIDEWATCH_SCREENSHOTS "/") + name + u".png"_s));
-}
-
-// Shows a widget as an active window, so that it can hold the keyboard focus.
-void showActive(QWidget &window, QSize size)
-{
-    window.resize(size);
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-}
-
-// A key pressed where the focus is, and what it queued handled.
-void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *focus = QApplication::focusWidget();
-    QVERIFY2(focus, "nothing has the focus");
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
-    QCoreApplication::processEvents();
 }
 
 CategoryChip *focusedChip()
@@ -138,16 +94,6 @@ struct Timeline
     qint64 selectedBlock() const { return view.state().selectedBlock ? view.state().selectedBlock->id() : -1; }
     qint64 selectedChapter() const { return view.state().selectedChapter ? view.state().selectedChapter->id() : -1; }
 };
-
-// Every accessible interface under `root`, depth first.
-void walk(QAccessibleInterface *root, const std::function<void(QAccessibleInterface *)> &visit, int depth = 0)
-{
-    if (!root || depth > 30)
-        return;
-    visit(root);
-    for (int i = 0; i < root->childCount(); ++i)
-        walk(root->child(i), visit, depth + 1);
-}
 
 // The names of the application's windows on the accessibility tree, and
 // whether one of them holds a control of that role and name.

@@ -11,6 +11,7 @@
 #include "views/menubar/PomodoroRing.h"
 #include "views/menubar/QuickSummaryView.h"
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QDir>
 #include <QLabel>
@@ -276,6 +277,12 @@ private slots:
         for (const QWidget *bar : view->findChildren<QWidget *>(QStringLiteral("categoryBar")))
             shown.append(bar->property("categoryID").toLongLong());
         QCOMPARE(shown, QList<qint64>({1, 5, 12}));
+        // Heard by the category's name, not its emoji alone.
+        QStringList names;
+        for (QWidget *bar : view->findChildren<QWidget *>(QStringLiteral("categoryBar")))
+            names.append(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name));
+        QCOMPARE(
+            names, (QStringList {QStringLiteral("Coding 8m"), QStringLiteral("Email 6m"), QStringLiteral("Music 5m")}));
         QCOMPARE(visibleTexts(view.get(), QStringLiteral("productiveText")),
             QStringList {QStringLiteral("28% productive today")});
         QVERIFY(!view->findChild<QLabel *>(QStringLiteral("noDataLabel"))->isVisibleTo(view.get()));
@@ -434,14 +441,44 @@ private slots:
         QCOMPARE(m_dashboardOpened, 1);
     }
 
-    // "Tap to categorize them" asks for the review, not only the dashboard.
+    // "Tap to categorize them" asks for the review, not only the dashboard:
+    // by a click, from the keyboard, and from the accessibility bus.
+    void pendingBannerAsksForTheReview_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("click") << QStringLiteral("click");
+        QTest::newRow("Return") << QStringLiteral("Return");
+        QTest::newRow("Space") << QStringLiteral("Space");
+        QTest::newRow("press action") << QStringLiteral("action");
+    }
     void pendingBannerAsksForTheReview()
     {
+        QFETCH(QString, how);
+        setPending(3);
         const auto view = makeView();
+        view->resize(360, 600);
+        view->show();
+        view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(view.get()));
+        view->refresh();
         int reviews = 0;
         view->setOnReviewPending([&reviews] { ++reviews; });
-        QTest::mouseClick(view->findChild<QWidget *>(QStringLiteral("pendingBanner")), Qt::LeftButton);
-        QCOMPARE(reviews, 1);
+        auto *banner = view->findChild<QWidget *>(QStringLiteral("pendingBanner"));
+        QVERIFY(banner->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(banner);
+        QCOMPARE(iface->role(), QAccessible::Button);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("3 activities need review"));
+        if (how == u"click") {
+            QTest::mouseClick(banner, Qt::LeftButton);
+        } else if (how == u"action") {
+            QVERIFY(iface->actionInterface());
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        } else {
+            banner->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(banner, how == u"Space" ? Qt::Key_Space : Qt::Key_Return);
+        }
+        // The bus's press is an animated click: it lands a moment later.
+        QTRY_COMPARE(reviews, 1);
         QCOMPARE(m_dashboardOpened, 0);
     }
 

@@ -1,14 +1,17 @@
 #include "views/analytics/AnalyticsHeader.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "views/common/Colors.h"
 #include "views/common/DateText.h"
+#include "views/common/RingedButton.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 
@@ -18,24 +21,97 @@ namespace {
 
 constexpr int pickerWidth = 360;
 
-// A segmented control: the segments joined in one rounded outline, the chosen
-// one filled with the accent colour. Built from the palette's colours, so it
-// reads under a light and a dark style alike.
-QString segmentStyle()
+constexpr qreal segmentRadius = 6.0;
+
+// One segment of the range picker: the segments joined in one rounded
+// outline, the chosen one filled with the accent colour; painted from the
+// palette's colours, so it reads under a light and a dark style alike. The
+// chosen segment is the picker's only Tab stop, as in a group of radio
+// buttons: Tab enters at the range shown, Left and Right move between the
+// segments, Space and Enter choose.
+class RangeSegment final : public RingedButton
 {
-    const QPalette palette = Colors::palette();
-    return QStringLiteral(
-        "QPushButton { border: 1px solid %1; border-left: none; background: %2; color: %3;"
-        " padding: 3px 0px; }"
-        "QPushButton[segment=\"first\"] { border-left: 1px solid %1; border-top-left-radius: 6px;"
-        " border-bottom-left-radius: 6px; }"
-        "QPushButton[segment=\"last\"] { border-top-right-radius: 6px; border-bottom-right-radius: 6px; }"
-        "QPushButton:hover:!checked { background: %4; }"
-        "QPushButton:checked { background: %5; color: %6; }")
-        .arg(Colors::separator().name(), Colors::controlBackground().name(), Colors::label().name(),
-            Colors::mix(Colors::controlBackground(), Colors::label(), 0.06).name(), Colors::accent().name(),
-            palette.color(QPalette::HighlightedText).name());
-}
+public:
+    RangeSegment(const QString &text, bool first, bool last, QWidget *parent)
+        : RingedButton(parent), m_first(first), m_last(last)
+    {
+        setText(text);
+        setCheckable(true);
+        setCursor(Qt::PointingHandCursor);
+        setFont(TextStyles::font(Style::subheadline));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 16, metrics.height() + 8};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        // The picker's outline, of which this segment shows its own part.
+        const qreal reach = 2 * segmentRadius;
+        const QRectF outline = box.adjusted(m_first ? 0 : -reach, 0, m_last ? 0 : reach, 0);
+        QPainterPath shape;
+        shape.addRoundedRect(outline, segmentRadius, segmentRadius);
+        p.setClipRect(rect());
+        QColor fill = Colors::controlBackground();
+        if (underMouse() && !isChecked())
+            fill = Colors::mix(fill, Colors::label(), 0.06);
+        p.fillPath(shape, fill);
+        if (isChecked()) {
+            QPainterPath chosen;
+            if (isRingShown())
+                chosen.addRoundedRect(fillBox(box), segmentRadius - 2, segmentRadius - 2);
+            else
+                chosen = shape;
+            p.fillPath(chosen, Colors::accent());
+        }
+        p.setPen(QPen(Colors::separator(), 1.0));
+        p.drawPath(shape);
+        if (!m_first)
+            p.drawLine(box.topLeft(), box.bottomLeft());
+        p.setClipping(false);
+        p.setPen(isChecked() ? Colors::palette().color(QPalette::HighlightedText) : Colors::label());
+        p.setFont(font());
+        p.drawText(rect(), Qt::AlignCenter, text());
+        paintRing(p, rect(), m_first || m_last ? segmentRadius : 3.0);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int step = event->key() == Qt::Key_Left ? -1 : event->key() == Qt::Key_Right ? 1 : 0;
+        if (step == 0 || !group()) {
+            RingedButton::keyPressEvent(event);
+            return;
+        }
+        const QList<QAbstractButton *> segments = group()->buttons();
+        const qsizetype next = segments.indexOf(this) + step;
+        event->accept();
+        if (next >= 0 && next < segments.size())
+            segments.at(next)->setFocus(Qt::TabFocusReason);
+    }
+
+    void enterEvent(QEnterEvent *event) override
+    {
+        update();
+        RingedButton::enterEvent(event);
+    }
+    void leaveEvent(QEvent *event) override
+    {
+        update();
+        RingedButton::leaveEvent(event);
+    }
+
+private:
+    bool m_first;
+    bool m_last;
+};
 
 QToolButton *stepButton(const QString &symbol, const QString &objectName, QWidget *parent)
 {
@@ -65,22 +141,15 @@ AnalyticsHeader::AnalyticsHeader(QWidget *parent) : QWidget(parent)
     picker->setObjectName(QStringLiteral("rangePicker"));
     picker->setAccessibleName(QStringLiteral("Range"));
     picker->setFixedWidth(pickerWidth);
-    picker->setStyleSheet(segmentStyle());
     auto *segments = new QHBoxLayout(picker);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
     m_ranges = new QButtonGroup(this);
     m_ranges->setExclusive(true);
     for (TimeRange range : AnalyticsRange::all()) {
-        auto *segment = new QPushButton(AnalyticsRange::label(range), picker);
+        auto *segment = new RangeSegment(AnalyticsRange::label(range), range == AnalyticsRange::all().first(),
+            range == AnalyticsRange::all().last(), picker);
         segment->setObjectName(QStringLiteral("range") + AnalyticsRange::label(range).remove(u' '));
-        segment->setCheckable(true);
-        if (range == AnalyticsRange::all().first())
-            segment->setProperty("segment", QStringLiteral("first"));
-        if (range == AnalyticsRange::all().last())
-            segment->setProperty("segment", QStringLiteral("last"));
-        segment->setFont(TextStyles::font(Style::subheadline));
-        segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         m_ranges->addButton(segment, int(range));
         segments->addWidget(segment);
     }
@@ -130,6 +199,8 @@ AnalyticsHeader::AnalyticsHeader(QWidget *parent) : QWidget(parent)
 void AnalyticsHeader::setState(TimeRange range, const QDate &day, bool isToday)
 {
     m_ranges->button(int(range))->setChecked(true);
+    for (QAbstractButton *segment : m_ranges->buttons())
+        segment->setFocusPolicy(segment->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     m_daySelector->setVisible(range == TimeRange::day);
     m_date->setText(longDateText(day));
     m_next->setEnabled(!isToday);

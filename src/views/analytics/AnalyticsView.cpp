@@ -98,6 +98,8 @@ AnalyticsView::AnalyticsView(Database &database, const QList<Category> &categori
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("analyticsScroll"));
+    // Not a Tab stop of its own: the focus moves through its controls, which it scrolls into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

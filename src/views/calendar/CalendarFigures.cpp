@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "views/common/Colors.h"
+#include "views/common/DateText.h"
 
 QString printfFixed(double value, int decimals)
 {
@@ -17,16 +18,29 @@ QString printfFixed(double value, int decimals)
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-QColor dayDiscColour(const std::optional<DaySummary> &summary)
+DayRating dayRating(const std::optional<DaySummary> &summary)
 {
     if (!summary || summary->totalSeconds <= 600)
-        return Qt::transparent;
+        return DayRating::unrated;
     const double ratio = summary->productivityRatio();
     if (ratio > 0.6)
-        return Colors::withOpacity(Colors::systemGreen(), 0.4 + 0.3 * ratio);
-    if (ratio > 0.3)
+        return DayRating::productive;
+    return ratio > 0.3 ? DayRating::mixed : DayRating::unproductive;
+}
+
+QColor dayDiscColour(const std::optional<DaySummary> &summary)
+{
+    switch (dayRating(summary)) {
+    case DayRating::unrated:
+        break;
+    case DayRating::productive:
+        return Colors::withOpacity(Colors::systemGreen(), 0.4 + 0.3 * summary->productivityRatio());
+    case DayRating::mixed:
         return Colors::withOpacity(Colors::systemOrange(), 0.35);
-    return Colors::withOpacity(Colors::systemRed(), 0.3);
+    case DayRating::unproductive:
+        return Colors::withOpacity(Colors::systemRed(), 0.3);
+    }
+    return Qt::transparent;
 }
 
 QString dayHoursText(const std::optional<DaySummary> &summary)
@@ -42,6 +56,41 @@ QString dayPomodoroText(int count)
     if (count <= 0)
         return QString();
     return QStringLiteral("\U0001F345") + QString::number(count);
+}
+
+QString dayCellAccessibleName(
+    const QDate &day, const std::optional<DaySummary> &summary, int pomodoros, bool isToday, bool isFuture)
+{
+    QStringList parts {longDateText(day)};
+    const qint64 seconds = summary ? summary->totalSeconds : 0;
+    if (seconds <= 0) {
+        parts.append(QStringLiteral("nothing tracked"));
+    } else {
+        parts.append(formatSeconds(seconds) + QStringLiteral(" tracked"));
+        // What the disc's colour shows.
+        const QString share = QStringLiteral(" (%1% productive)").arg(productivePercent(summary->productivityRatio()));
+        switch (dayRating(summary)) {
+        case DayRating::unrated:
+            parts.append(QStringLiteral("too little to rate"));
+            break;
+        case DayRating::productive:
+            parts.append(QStringLiteral("productive day") + share);
+            break;
+        case DayRating::mixed:
+            parts.append(QStringLiteral("mixed day") + share);
+            break;
+        case DayRating::unproductive:
+            parts.append(QStringLiteral("unproductive day") + share);
+            break;
+        }
+    }
+    if (pomodoros > 0)
+        parts.append(pomodoros == 1 ? QStringLiteral("1 pomodoro") : QStringLiteral("%1 pomodoros").arg(pomodoros));
+    if (isToday)
+        parts.append(QStringLiteral("today"));
+    if (isFuture)
+        parts.append(QStringLiteral("not yet begun"));
+    return parts.join(QStringLiteral(", "));
 }
 
 MonthFigures monthFigures(const QMap<QString, DaySummary> &summaries, const QMap<QString, int> &pomoCounts)

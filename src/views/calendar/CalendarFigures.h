@@ -18,6 +18,17 @@
 // between two results goes to the even one (0.5 → "0", 1.5 → "2").
 QString printfFixed(double value, int decimals);
 
+// What a day's disc shows: nothing up to ten minutes tracked, then the
+// productive share, strictly above 0.6, strictly above 0.3, or else.
+enum class DayRating
+{
+    unrated,
+    productive,
+    mixed,
+    unproductive,
+};
+DayRating dayRating(const std::optional<DaySummary> &summary);
+
 // A day's disc: no colour up to ten minutes tracked, then green, orange or red
 // by the productive share (strictly above 0.6, strictly above 0.3, else), the
 // green deepening with the share.
@@ -27,6 +38,13 @@ QColor dayDiscColour(const std::optional<DaySummary> &summary);
 QString dayHoursText(const std::optional<DaySummary> &summary);
 // "🍅3", or empty for a day without pomodoros.
 QString dayPomodoroText(int count);
+
+// A day cell as assistive technology reads it: the date, the time tracked,
+// what the disc's colour shows, the pomodoros, and whether it is today or
+// still to come. "Wednesday, June 3, 2026, 5h 20m tracked, productive day
+// (72% productive), 3 pomodoros, today".
+QString dayCellAccessibleName(
+    const QDate &day, const std::optional<DaySummary> &summary, int pomodoros, bool isToday, bool isFuture);
 
 // The month summary's figures over a loaded month.
 struct MonthFigures

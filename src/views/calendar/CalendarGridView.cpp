@@ -63,6 +63,8 @@ CalendarGridView::CalendarGridView(Database &database, const QList<Category> &ca
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("calendarScroll"));
+    // Not a Tab stop of its own: the focus moves through its controls, which it scrolls into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

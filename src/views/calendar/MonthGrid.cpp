@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include "platform/DayKey.h"
 #include "views/calendar/CalendarFigures.h"
 #include "views/calendar/CalendarMonth.h"
+#include "views/calendar/MonthGridAccessible.h"
 #include "views/calendar/MonthGridGeometry.h"
 #include "views/common/Colors.h"
 #include "views/common/DateText.h"
@@ -35,6 +37,14 @@ constexpr int MinimumColumnWidth = 44;
 
 MonthGrid::MonthGrid(QWidget *parent) : QWidget(parent)
 {
+    // Qt keeps the first interface made for a widget: the factory must be in
+    // place before anything here (the name) makes one.
+    QAccessible::installFactory(&MonthGridAccessible::create);
+    if (QAccessible::isActive()) {
+        QAccessibleInterface *made = QAccessible::queryAccessibleInterface(this);
+        if (made && !dynamic_cast<MonthGridAccessible *>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
     setObjectName(QStringLiteral("monthGrid"));
     setAccessibleName(QStringLiteral("Month"));
     setMouseTracking(true);
@@ -64,6 +74,46 @@ void MonthGrid::setSlots(const QList<std::optional<QDate>> &daySlots)
     }
     updateGeometry();
     update();
+}
+
+QList<QDate> MonthGrid::days() const
+{
+    QList<QDate> days;
+    for (const std::optional<QDate> &slot : m_slots)
+        if (slot)
+            days.append(*slot);
+    return days;
+}
+
+bool MonthGrid::canOpen(const QDate &day) const
+{
+    return m_slots.contains(std::optional(day)) && !CalendarMonth::isFuture(day, presentMoment(), m_zone);
+}
+
+void MonthGrid::openDay(const QDate &day)
+{
+    if (canOpen(day))
+        emit dayClicked(day);
+}
+
+void MonthGrid::focusDay(const QDate &day)
+{
+    const int slot = int(m_slots.indexOf(std::optional(day)));
+    if (slot < 0)
+        return;
+    setFocusSlot(slot);
+    setFocus(Qt::OtherFocusReason);
+}
+
+QString MonthGrid::dayAccessibleName(const QDate &day) const
+{
+    const QString key = dayKey(day);
+    std::optional<DaySummary> summary;
+    if (const auto found = m_summaries.constFind(key); found != m_summaries.cend())
+        summary = *found;
+    const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(m_now * 1000.0), m_zone).date();
+    return dayCellAccessibleName(
+        day, summary, m_pomoCounts.value(key, 0), day == today, CalendarMonth::isFuture(day, m_now, m_zone));
 }
 
 void MonthGrid::setData(const QMap<QString, DaySummary> &summaries, const QMap<QString, int> &pomoCounts)
@@ -147,6 +197,8 @@ void MonthGrid::leaveEvent(QEvent *)
 
 void MonthGrid::mousePressEvent(QMouseEvent *event)
 {
+    m_ring.setFromKeyboard(false);
+    update();
     m_pressed = event->button() == Qt::LeftButton ? tappableDayAt(event->position()) : std::nullopt;
 }
 
@@ -165,16 +217,28 @@ void MonthGrid::setFocusSlot(int slot)
     if (slot == m_focusSlot)
         return;
     m_focusSlot = slot;
-    if (const auto day = focusedDay())
-        setAccessibleDescription(longDateText(*day));
     update();
+    announceFocusedDay();
+}
+
+void MonthGrid::announceFocusedDay()
+{
+    const auto day = focusedDay();
+    if (!day || !hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(int(days().indexOf(*day)));
+    QAccessible::updateAccessibility(&focus);
 }
 
 void MonthGrid::focusInEvent(QFocusEvent *event)
 {
+    m_ring.focusIn(event->reason());
     QWidget::focusInEvent(event);
-    if (focusedDay())
+    if (focusedDay()) {
+        announceFocusedDay();
         return;
+    }
     // The ring starts on the selected day, else on today, else on the 1st.
     const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(m_now * 1000.0), m_zone).date();
     for (const QDate &day : {m_selected, today})
@@ -191,6 +255,7 @@ void MonthGrid::focusInEvent(QFocusEvent *event)
 
 void MonthGrid::focusOutEvent(QFocusEvent *event)
 {
+    m_ring.focusOut();
     QWidget::focusOutEvent(event);
     update();
 }
@@ -218,13 +283,16 @@ void MonthGrid::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (const auto day = focusedDay(); day && !CalendarMonth::isFuture(*day, presentMoment(), m_zone))
-            emit dayClicked(*day);
+        m_ring.setFromKeyboard(true);
+        if (const auto day = focusedDay())
+            openDay(*day);
         return;
     default:
         QWidget::keyPressEvent(event);
         return;
     }
+    m_ring.setFromKeyboard(true);
+    update();
     setFocusSlot(CalendarMonth::moveFocus(m_slots, m_focusSlot, delta));
 }
 
@@ -271,11 +339,9 @@ void MonthGrid::paintEvent(QPaintEvent *)
             painter.drawRoundedRect(rect, CornerRadius, CornerRadius);
         }
         paintDay(painter, rect, *m_slots[slot]);
-        if (slot == m_focusSlot && hasFocus()) {
-            painter.setPen(QPen(Colors::withOpacity(Colors::accent(), 0.6), 1.0, Qt::DashLine));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRoundedRect(rect.adjusted(3.5, 3.5, -3.5, -3.5), CornerRadius - 3, CornerRadius - 3);
-        }
+        // Inside today's ring, which is drawn at the cell's edge in the same colour.
+        if (slot == m_focusSlot && hasFocus() && m_ring.isShown())
+            FocusRing::paint(painter, rect.adjusted(3, 3, -3, -3), CornerRadius - 3);
     }
 }
 

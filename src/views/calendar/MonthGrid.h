@@ -11,12 +11,15 @@
 
 #include "data/models/AppSession.h"
 #include "platform/LocalZone.h"
+#include "views/common/FocusRing.h"
 
 // The painted month: the weekday names over one cell a day, each with its
 // number, a disc coloured by the day's productive share with its hours, and
 // its pomodoros; the selected day filled, today ringed. A click on a day that
 // has begun reports it; later days and the empty slots take no click. The
 // keyboard moves a focus ring over the days and opens one with Enter or Space.
+// On the accessibility bus each day is an item of the grid (MonthGridAccessible),
+// and the keyboard's day is the focused one.
 class MonthGrid final : public QWidget
 {
     Q_OBJECT
@@ -37,6 +40,19 @@ public:
 
     // The day the keyboard focus is on, if any.
     std::optional<QDate> focusedDay() const;
+    // Whether the grid holds the focus and shows its ring: the keyboard put it there.
+    bool isRingShown() const { return hasFocus() && m_ring.isShown(); }
+    // Puts the keyboard focus on a day of the grid.
+    void focusDay(const QDate &day);
+    QDate selectedDay() const { return m_selected; }
+    // The days of the grid, in order, without the empty slots.
+    QList<QDate> days() const;
+    // Whether the day has begun and so opens.
+    bool canOpen(const QDate &day) const;
+    // Reports the day as a click on it does, when it opens.
+    void openDay(const QDate &day);
+    // The day's cell as assistive technology reads it.
+    QString dayAccessibleName(const QDate &day) const;
 
     // The rectangle a day is drawn in; empty for a day not in the grid.
     QRectF dayRect(const QDate &day) const;
@@ -67,6 +83,8 @@ private:
     void paintDay(QPainter &painter, const QRectF &rect, const QDate &day) const;
     void setHovered(int slot);
     void setFocusSlot(int slot);
+    // Tells assistive technology which day has the focus.
+    void announceFocusedDay();
 
     QList<std::optional<QDate>> m_slots;
     QMap<QString, DaySummary> m_summaries;
@@ -77,6 +95,7 @@ private:
     QTimeZone m_zone = LocalZone::current();
     int m_hovered = -1;
     int m_focusSlot = -1;
+    FocusRing m_ring;
     // The day a left press went down on: a click is a press and a release on one day.
     std::optional<QDate> m_pressed;
 };

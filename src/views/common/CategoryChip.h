@@ -15,6 +15,11 @@
 // The chips of one grid layout are one stop of the Tab chain, as a group of
 // radio buttons is: Tab enters the grid (at the chosen chip when exactly one
 // is chosen), the arrow keys, Home and End move within it, and Tab leaves it.
+//
+// A grid whose chip marks a choice (a sheet's category, the side panel's
+// current one) makes its chips checkable, checked for that one, so that the
+// choice is heard on the accessibility bus; a click never checks a chip by
+// itself, the owner does.
 class CategoryChip final : public QAbstractButton
 {
     Q_OBJECT
@@ -62,6 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void nextCheckState() override { }
 
 private:
     // The chips of this chip's grid, this one included; none outside a grid.

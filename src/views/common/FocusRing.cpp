@@ -42,3 +42,9 @@ void FocusRing::paint(QPainter &painter, const QRectF &box, qreal radius)
     painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), rounding, rounding);
     painter.restore();
 }
+
+QRectF FocusRing::fillInside(const QRectF &box)
+{
+    const qreal inset = width + gap;
+    return box.adjusted(inset, inset, -inset, -inset);
+}

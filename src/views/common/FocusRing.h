@@ -25,6 +25,11 @@ public:
     // the rounding of the control's own shape.
     static void paint(QPainter &painter, const QRectF &box, qreal radius);
     static constexpr qreal width = 2.0;
+    // Where a control filled with the accent colour (a chosen segment, a
+    // prominent button) draws its fill while the ring shows: inside the ring,
+    // a gap of the background between them, so the ring never sinks into it.
+    static QRectF fillInside(const QRectF &box);
+    static constexpr qreal gap = 1.5;
 
 private:
     bool m_focused = false;

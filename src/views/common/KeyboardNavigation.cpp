@@ -1,12 +1,39 @@
 #include "views/common/KeyboardNavigation.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QGridLayout>
+#include <QLayout>
 #include <QScrollArea>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
+
+class CurrentWhileFocused final : public QObject
+{
+public:
+    explicit CurrentWhileFocused(QAbstractItemView *view) : QObject(view), m_view(view) { }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        QItemSelectionModel *selection = m_view->selectionModel();
+        if (!selection)
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        } else if (event->type() == QEvent::FocusIn && !selection->currentIndex().isValid()) {
+            const QModelIndexList selected = selection->selectedIndexes();
+            if (!selected.isEmpty())
+                selection->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView *m_view;
+};
 
 struct Cell
 {
@@ -109,3 +136,37 @@ void reveal(QWidget *widget)
 }
 
 } // namespace KeyboardNavigation
+
+namespace {
+
+void collectLaidOut(const QLayout *layout, QList<QWidget *> &stops)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *widget = item->widget()) {
+            if (widget->focusPolicy() & Qt::TabFocus)
+                stops.append(widget);
+            else if (widget->layout())
+                collectLaidOut(widget->layout(), stops);
+        } else if (const QLayout *inner = item->layout()) {
+            collectLaidOut(inner, stops);
+        }
+    }
+}
+
+} // namespace
+
+void KeyboardNavigation::orderTabsAsLaidOut(QWidget *root)
+{
+    if (!root->layout())
+        return;
+    QList<QWidget *> stops;
+    collectLaidOut(root->layout(), stops);
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
+void KeyboardNavigation::currentOnlyWhileFocused(QAbstractItemView *view)
+{
+    view->installEventFilter(new CurrentWhileFocused(view));
+}

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+class QAbstractItemView;
 class QGridLayout;
 class QWidget;
 
@@ -24,5 +25,17 @@ QGridLayout *gridHolding(const QWidget *widget);
 // view in every scroll area that holds it, innermost first.
 void reveal(QWidget *widget, const QRect &rect);
 void reveal(QWidget *widget);
+
+// Makes the Tab chain of `root`'s controls follow its layouts: top to
+// bottom in a column, left to right in a row, row by row in a grid, whatever
+// order the controls were made or moved in. A control that takes the focus
+// itself is one stop (its inner parts are its own); hidden ones are kept in
+// their place for when they show.
+void orderTabsAsLaidOut(QWidget *root);
+
+// Keeps `view`'s current row only while the view holds the focus: assistive
+// technology hears a current row as focused, whether its view has the focus
+// or not. When the focus comes back, the first selected row is current again.
+void currentOnlyWhileFocused(QAbstractItemView *view);
 
 } // namespace KeyboardNavigation

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -15,8 +16,10 @@
 #include "platform/DayKey.h"
 #include "views/analytics/AnalyticsView.h"
 #include "views/calendar/CalendarGridView.h"
+#include "views/calendar/MonthGrid.h"
 #include "views/common/Colors.h"
 #include "views/common/Divider.h"
+#include "views/common/KeyboardNavigation.h"
 #include "views/common/SelectedDay.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
@@ -113,6 +116,7 @@ QWidget *DashboardView::buildSidebar()
     m_tabList->setIconSize(QSize(20, 20));
     m_tabList->setFont(TextStyles::font(TextStyles::Style::body));
     m_tabList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KeyboardNavigation::currentOnlyWhileFocused(m_tabList);
     // The selected row as a sidebar shows it: a rounded tint of the accent colour.
     m_tabList->setStyleSheet(
         QStringLiteral("QListWidget { background: transparent; padding: 8px; outline: none; }"
@@ -159,8 +163,15 @@ void DashboardView::selectTab(std::optional<DashTab> tab)
 
 void DashboardView::showDay(const QDate &day)
 {
+    // A day opened from the calendar's grid takes the keyboard with it to
+    // the timeline, rather than leaving it to fall back to the sidebar.
+    const bool hadFocus = m_tabView && m_tabView->isAncestorOf(QApplication::focusWidget());
+    const auto *grid = qobject_cast<MonthGrid *>(QApplication::focusWidget());
+    const Qt::FocusReason reason = grid && grid->isRingShown() ? Qt::OtherFocusReason : Qt::MouseFocusReason;
     m_selectedDay->setDate(day);
     selectTab(DashTab::timeline);
+    if (auto *timeline = qobject_cast<TimelineView *>(m_tabView); timeline && hadFocus)
+        timeline->dayContent()->setFocus(reason);
 }
 
 void DashboardView::buildTabView()
@@ -266,6 +277,9 @@ void DashboardView::refreshListSelection()
     if (!m_selectedTab)
         return;
     const qsizetype row = dashTabMainCases().indexOf(*m_selectedTab);
-    if (row >= 0)
+    // The row is current only while the list has the focus (currentOnlyWhileFocused).
+    if (row >= 0 && m_tabList->hasFocus())
         m_tabList->setCurrentRow(int(row));
+    else if (row >= 0)
+        m_tabList->item(int(row))->setSelected(true);
 }

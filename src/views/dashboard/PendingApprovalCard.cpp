@@ -117,6 +117,9 @@ QWidget *PendingApprovalCard::buildChipGrid(const QList<Category> &categories)
         auto *chip = new CategoryChip(category.icon, category.name, look.tint, chipLook, grid);
         chip->setObjectName(QStringLiteral("reviewChip"));
         chip->setToolTip(TextStyles::plainToolTip(category.name));
+        // The tint says it to the eye; the description says it to the ear.
+        if (look.suggested)
+            chip->setAccessibleDescription(QStringLiteral("Suggested category"));
         const qint64 id = category.id;
         connect(chip, &QAbstractButton::clicked, this, [this, id] {
             if (m_onApprove)

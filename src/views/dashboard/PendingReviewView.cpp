@@ -83,6 +83,8 @@ PendingReviewView::PendingReviewView(
 
     m_list = new QScrollArea(this);
     m_list->setObjectName(QStringLiteral("reviewList"));
+    // Not a Tab stop of its own: the focus moves through its controls, which it scrolls into view.
+    m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setWidgetResizable(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -28,7 +28,7 @@ QFont countFont()
 }
 } // namespace
 
-ReviewButton::ReviewButton(QWidget *parent) : QAbstractButton(parent)
+ReviewButton::ReviewButton(QWidget *parent) : RingedButton(parent)
 {
     setObjectName(QStringLiteral("reviewButton"));
     setText(QStringLiteral("Review Activities"));
@@ -89,7 +89,7 @@ void ReviewButton::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), Radius, Radius);
+    shape.addRoundedRect(fillBox(rect()), Radius, Radius);
     QColor background = colours.background;
     if (isDown())
         background = background.darker(115);
@@ -128,4 +128,5 @@ void ReviewButton::paintEvent(QPaintEvent *)
     painter.setPen(colours.chevron);
     painter.drawText(QRect(content.right() - chevronWidth, content.top(), chevronWidth, content.height()),
         Qt::AlignRight | Qt::AlignVCenter, chevron);
+    paintRing(painter, rect(), Radius);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "views/common/RingedButton.h"
 
 // The sidebar's way to the review list while records wait for a category:
 // an orange exclamation mark, "Review Activities" over the count, and a
 // chevron, on a rounded orange tint that turns solid while the review tab is
-// shown. Painted; its accessible name carries both lines.
-class ReviewButton final : public QAbstractButton
+// shown. Painted; its accessible name carries both lines, and the keyboard
+// focus shows as the ring.
+class ReviewButton final : public RingedButton
 {
     Q_OBJECT
 

@@ -44,6 +44,6 @@ QString reviewInfoText(const ActivityRecord &record)
 ReviewChipLook reviewChipLook(const ActivityRecord &record, const Category &category)
 {
     if (record.categoryID == category.id)
-        return {category.color(), 0.25, 0.5};
+        return {category.color(), 0.25, 0.5, true};
     return {Colors::secondaryLabel(), 0.07, 0.0};
 }

@@ -27,11 +27,13 @@ QList<Category> offeredCategories(const QList<Category> &categories);
 QString reviewInfoText(const ActivityRecord &record);
 
 // How a card's chip is tinted: the current category in its own colour, every
-// other chip in a faint neutral fill without a border.
+// other chip in a faint neutral fill without a border. The current category
+// is the suggestion that Skip leaves in place.
 struct ReviewChipLook
 {
     QColor tint;
     qreal fillOpacity = 0.0;
     qreal borderOpacity = 0.0;
+    bool suggested = false;
 };
 ReviewChipLook reviewChipLook(const ActivityRecord &record, const Category &category);

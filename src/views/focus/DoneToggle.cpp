@@ -1,12 +1,11 @@
 #include "views/focus/DoneToggle.h"
 
-#include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "views/common/Colors.h"
 
-DoneToggle::DoneToggle(QWidget *parent) : QAbstractButton(parent)
+DoneToggle::DoneToggle(QWidget *parent) : RingedButton(parent)
 {
     setObjectName(QStringLiteral("doneToggle"));
     setFixedSize(Size, Size);
@@ -41,20 +40,6 @@ void DoneToggle::updateName()
     setAccessibleName(name);
 }
 
-void DoneToggle::focusInEvent(QFocusEvent *event)
-{
-    m_ring.focusIn(event->reason());
-    QAbstractButton::focusInEvent(event);
-    update();
-}
-
-void DoneToggle::focusOutEvent(QFocusEvent *event)
-{
-    m_ring.focusOut();
-    QAbstractButton::focusOutEvent(event);
-    update();
-}
-
 void DoneToggle::setAccent(const QColor &accent)
 {
     if (accent == m_accent)
@@ -67,8 +52,7 @@ void DoneToggle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_ring.isShown() && hasFocus())
-        FocusRing::paint(painter, rect(), Size / 2.0);
+    paintRing(painter, rect(), Size / 2.0);
     // The circle keeps clear of the ring around it.
     const QRectF circle = QRectF(rect()).adjusted(Inset, Inset, -Inset, -Inset);
     if (!m_done) {

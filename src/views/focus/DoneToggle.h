@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QColor>
 
-#include "views/common/FocusRing.h"
+#include "views/common/RingedButton.h"
 
 // The round done toggle of a task row: an open ring in the accent colour, or
 // a filled secondary circle with a check mark once the task is done. Its
 // accessible name names the task it acts on; it rings itself when reached
 // from the keyboard.
-class DoneToggle : public QAbstractButton
+class DoneToggle : public RingedButton
 {
     Q_OBJECT
 
@@ -26,8 +25,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void updateName();
@@ -38,5 +35,4 @@ private:
     bool m_done = false;
     QColor m_accent;
     QString m_subject;
-    FocusRing m_ring;
 };

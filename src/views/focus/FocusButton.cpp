@@ -6,7 +6,7 @@
 #include "views/common/TextStyles.h"
 
 FocusButton::FocusButton(const QString &text, Kind kind, Size size, QWidget *parent)
-    : QAbstractButton(parent), m_kind(kind), m_size(size), m_tint(Colors::accent())
+    : RingedButton(parent), m_kind(kind), m_size(size), m_tint(Colors::accent())
 {
     setText(text);
     setAccessibleName(text);
@@ -14,6 +14,7 @@ FocusButton::FocusButton(const QString &text, Kind kind, Size size, QWidget *par
     setFocusPolicy(kind == Kind::Segment ? Qt::TabFocus : Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setIconSize(QSize(14, 14));
+    setCheckable(kind == Kind::Segment);
 }
 
 void FocusButton::setTint(const QColor &tint)
@@ -29,6 +30,7 @@ void FocusButton::setSelected(bool selected)
     if (selected == m_selected)
         return;
     m_selected = selected;
+    setChecked(selected);
     update();
 }
 
@@ -67,14 +69,14 @@ void FocusButton::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
     update();
-    QAbstractButton::enterEvent(event);
+    RingedButton::enterEvent(event);
 }
 
 void FocusButton::leaveEvent(QEvent *event)
 {
     m_hovered = false;
     update();
-    QAbstractButton::leaveEvent(event);
+    RingedButton::leaveEvent(event);
 }
 
 void FocusButton::paintEvent(QPaintEvent *)
@@ -119,12 +121,8 @@ void FocusButton::paintEvent(QPaintEvent *)
     }
     painter.setPen(border.alpha() ? QPen(border, 1.0) : QPen(Qt::NoPen));
     painter.setBrush(fill);
-    painter.drawRoundedRect(box, radius, radius);
-    if (hasFocus()) {
-        painter.setPen(QPen(Colors::withOpacity(Colors::accent(), 0.8), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
-    }
+    painter.drawRoundedRect(fillBox(box), radius, radius);
+    paintRing(painter, rect(), radius);
     painter.setPen(isEnabled() || m_kind == Kind::Prominent ? textColour : Colors::tertiaryLabel());
     painter.setFont(textFont());
     if (icon().isNull()) {

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QColor>
+
+#include "views/common/RingedButton.h"
 
 // The focus tab's text buttons, painted so that a tint reads the same under
 // every style: a filled one in the mode's colour (the main action), a bordered
 // one, a segment of the mode switch (filled only while selected) and a plain
 // one whose text is the tint.
-class FocusButton : public QAbstractButton
+class FocusButton : public RingedButton
 {
     Q_OBJECT
 
@@ -30,7 +31,8 @@ public:
     Kind kind() const { return m_kind; }
     QColor tint() const { return m_tint; }
     void setTint(const QColor &tint);
-    // A segment's selection; the mode switch sets it, a click does not.
+    // A segment's selection; the mode switch sets it, a click does not. On
+    // the accessibility bus a segment is checkable, checked while selected.
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
 
@@ -41,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void nextCheckState() override { }
 
 private:
     static constexpr int IconGap = 6;

@@ -1,6 +1,10 @@
 #include "views/focus/TaskSection.h"
 
+#include <utility>
+
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -59,6 +63,8 @@ TaskSection::TaskSection(PomodoroTimer &timer, Database &database, std::function
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"taskScroll"_s);
+    // Not a Tab stop of its own: the focus moves through its controls, which it scrolls into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -121,7 +127,9 @@ QWidget *TaskSection::buildAddRow()
     row->addWidget(m_addCircle);
     m_newTitle = makeTaskField(u"What are you working on?"_s, u"New task"_s, m_addRow);
     m_newTitle->setObjectName(u"newTaskTitle"_s);
-    connect(m_newTitle, &QLineEdit::returnPressed, this, &TaskSection::saveNewTask);
+    // Return is taken here, not passed on as a line edit passes it: the focus
+    // has moved to the add button by then, which the tab would press.
+    m_newTitle->installEventFilter(this);
     connect(m_newTitle, &QLineEdit::textChanged, this, &TaskSection::refreshAddEnabled);
     row->addWidget(m_newTitle, 1);
     m_add = new FocusButton(u"Add"_s, FocusButton::Kind::Prominent, FocusButton::Size::Small, m_addRow);
@@ -226,6 +234,9 @@ void TaskSection::setTasks(const QList<TodoItem> &tasks)
         shown.row->setAccent(m_accent);
     refreshActive();
     refreshVisibility();
+    const qint64 arrived = std::exchange(m_focusOnArrival, -1);
+    if (TodoRow *added = row(arrived); added && m_addButton->hasFocus())
+        added->setFocus(Qt::OtherFocusReason);
 }
 
 void TaskSection::setAccent(const QColor &accent)
@@ -275,9 +286,8 @@ void TaskSection::openAddRow()
 
 void TaskSection::cancelAdd()
 {
-    m_adding = false;
     m_newTitle->clear();
-    refreshVisibility();
+    closeAddRow();
 }
 
 void TaskSection::saveNewTask()
@@ -295,9 +305,33 @@ void TaskSection::saveNewTask()
     }
     m_failure->clearFailure();
     m_newTitle->clear();
+    closeAddRow();
+    m_reload();
+}
+
+bool TaskSection::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_newTitle && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            saveNewTask();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TaskSection::closeAddRow()
+{
+    // The keyboard stays here rather than falling to the sidebar: on the add
+    // button while the row goes, then on the added task's row once the
+    // reload shows it.
+    const bool hadFocus = m_addRow->isAncestorOf(QApplication::focusWidget());
+    if (hadFocus)
+        m_addButton->setFocus(Qt::OtherFocusReason);
+    m_focusOnArrival = hadFocus ? m_timer.activeTaskID().value_or(-1) : -1;
     m_adding = false;
     refreshVisibility();
-    m_reload();
 }
 
 void TaskSection::clearDone()

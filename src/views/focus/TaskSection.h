@@ -56,7 +56,12 @@ public:
     // Row widgets made so far: a reload reuses the rows of tasks still listed.
     int rowsBuilt() const { return m_rowsBuilt; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Hides the add row, keeping the keyboard in the section when it was in the row.
+    void closeAddRow();
     QWidget *buildHeader();
     QWidget *buildAddRow();
     QWidget *buildEmptyState();
@@ -73,6 +78,8 @@ private:
     QList<TodoItem> m_tasks;
     QColor m_accent;
     bool m_adding = false;
+    // A task added from the keyboard, whose row takes the focus when it shows.
+    qint64 m_focusOnArrival = -1;
     int m_rowsBuilt = 0;
 
     struct ShownRow

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -28,6 +27,7 @@
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/common/ToneColour.h"
+#include "views/common/TintedButton.h"
 #include "views/common/TintedRow.h"
 #include "views/menubar/PomodoroRing.h"
 #include "views/menubar/QuickSummaryFigures.h"
@@ -158,6 +158,8 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
 
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("summaryScroll"));
+    // Not a Tab stop of its own: the focus moves through its controls, which it scrolls into view.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
@@ -262,11 +264,17 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
     // Activities waiting for a category. A click opens the dashboard; the
     // review list is one button further, in its sidebar.
     {
-        m_banner = new TintedRow(this);
+        m_banner = new TintedButton(this);
         m_banner->setObjectName(QStringLiteral("pendingBanner"));
-        m_banner->setCursor(Qt::PointingHandCursor);
-        m_banner->installEventFilter(this);
+        m_banner->setAccessibleDescription(QStringLiteral("Opens the dashboard's review list"));
         m_banner->setTint(Colors::withOpacity(Colors::systemOrange(), 0.12));
+        connect(m_banner, &QAbstractButton::clicked, this, [this] {
+            // "Tap to categorize them": the user expects the review, not the tab last shown.
+            if (m_onReviewPending)
+                m_onReviewPending();
+            else if (m_onOpenDashboard)
+                m_onOpenDashboard();
+        });
         auto *row = new QHBoxLayout(m_banner);
         row->setContentsMargins(SidePadding, 10, SidePadding, 10);
         row->setSpacing(10);
@@ -445,22 +453,6 @@ void QuickSummaryView::hideEvent(QHideEvent *event)
     m_reloadTimer->stop();
 }
 
-bool QuickSummaryView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_banner && event->type() == QEvent::MouseButtonRelease) {
-        const auto *release = static_cast<QMouseEvent *>(event);
-        if (release->button() == Qt::LeftButton && m_banner->rect().contains(release->position().toPoint())) {
-            // "Tap to categorize them": the user expects the review, not the tab last shown.
-            if (m_onReviewPending)
-                m_onReviewPending();
-            else if (m_onOpenDashboard)
-                m_onOpenDashboard();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void QuickSummaryView::refresh()
 {
     refreshHeader();
@@ -525,8 +517,10 @@ void QuickSummaryView::refreshBanner()
     const int pending = m_sessionManager.pendingApprovalCount();
     m_banner->setVisible(pending > 0);
     m_bannerDivider->setVisible(pending > 0);
-    if (pending > 0)
+    if (pending > 0) {
         m_bannerCount->setText(QString::number(pending) + QStringLiteral(" activities need review"));
+        m_banner->setAccessibleName(m_bannerCount->text());
+    }
 }
 
 void QuickSummaryView::refreshFooter()
@@ -555,7 +549,10 @@ void QuickSummaryView::rebuildBreakdown()
             auto *row = new QHBoxLayout(bar);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(8);
+            // Heard by the category's name, not by its emoji alone.
+            bar->setAccessibleName(found->name + u' ' + formatSeconds(entry.seconds));
             auto *icon = makeLabel(found->icon, TextStyles::emoji(11), Colors::label(), bar);
+            icon->setAccessibleName(found->name);
             auto *track
                 = new CategoryBarTrack(found->color(), barFraction(entry.seconds, m_summary->totalSeconds), bar);
             track->setObjectName(QStringLiteral("categoryBarTrack"));

@@ -25,6 +25,7 @@ class QVBoxLayout;
 class Dot;
 class ElidedLabel;
 class PomodoroRing;
+class TintedButton;
 class TintedRow;
 
 // The content of the tray icon's popover: today at a glance. From the top: the
@@ -77,8 +78,6 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    // A click on the pending banner opens the dashboard, as "Open Dashboard" does.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void apply(QuickSummaryData data);
@@ -119,7 +118,7 @@ private:
     QLabel *m_pomodoroMode = nullptr;
     QToolButton *m_stopButton = nullptr;
     QToolButton *m_startPauseButton = nullptr;
-    TintedRow *m_banner = nullptr;
+    TintedButton *m_banner = nullptr;
     QWidget *m_bannerDivider = nullptr;
     QLabel *m_bannerCount = nullptr;
     QVBoxLayout *m_bars = nullptr;

@@ -1,5 +1,7 @@
 #include "views/timeline/ActivityListSection.h"
 
+#include <utility>
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,18 +90,30 @@ void ActivityListSection::setBlocks(
     // scrolled distance, and the current row on its block (else on its row).
     const int scrolled = m_list->verticalScrollBar()->value();
     const QModelIndex current = m_list->currentIndex();
-    const qint64 currentID = current.isValid() ? m_model->block(current.row()).id() : -1;
+    const int currentRow = current.isValid() ? current.row() : rowOf(m_awayID);
+    const qint64 currentID = current.isValid() ? m_model->block(current.row()).id() : m_awayID;
     m_model->setBlocks(blocks, categories, zone);
-    if (current.isValid() && !blocks.isEmpty()) {
-        int row = int(std::min<qsizetype>(current.row(), blocks.size() - 1));
+    if (currentRow >= 0 && !blocks.isEmpty()) {
+        int row = int(std::min<qsizetype>(currentRow, blocks.size() - 1));
         for (qsizetype i = 0; i < blocks.size(); ++i)
             if (blocks.at(i).id() == currentID)
                 row = int(i);
-        m_list->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
+        if (m_list->hasFocus())
+            m_list->selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
+        else
+            m_awayID = m_model->block(row).id();
     }
     m_list->verticalScrollBar()->setValue(scrolled);
     m_showAll->setVisible(filterOn);
     m_stack->setCurrentWidget(blocks.isEmpty() ? m_empty : m_list);
+}
+
+int ActivityListSection::rowOf(qint64 blockID) const
+{
+    for (int row = 0; blockID >= 0 && row < m_model->rowCount(); ++row)
+        if (m_model->block(row).id() == blockID)
+            return row;
+    return -1;
 }
 
 int ActivityListSection::startingRow() const
@@ -132,15 +146,22 @@ bool ActivityListSection::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         m_ring.focusIn(reason);
-        // Not for a click, which makes its own row current: a scroll to
-        // another between the press and the release would move the row away.
+        // Back on the row it left. Not for a click, which makes its own row
+        // current: a scroll to another between the press and the release
+        // would move the row away.
+        const int away = rowOf(std::exchange(m_awayID, -1));
         if (reason != Qt::MouseFocusReason && !m_list->currentIndex().isValid() && m_model->rowCount() > 0)
-            m_list->selectionModel()->setCurrentIndex(m_model->index(startingRow()), QItemSelectionModel::NoUpdate);
+            m_list->selectionModel()->setCurrentIndex(
+                m_model->index(away >= 0 ? away : startingRow()), QItemSelectionModel::NoUpdate);
         showRing();
         break;
     }
     case QEvent::FocusOut:
         m_ring.focusOut();
+        if (const QModelIndex current = m_list->currentIndex(); current.isValid()) {
+            m_awayID = m_model->block(current.row()).id();
+            m_list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
         showRing();
         break;
     case QEvent::KeyPress: {

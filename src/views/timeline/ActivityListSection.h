@@ -20,7 +20,9 @@ class QStackedLayout;
 // From the keyboard the list has a current row, ringed while the list holds
 // the focus: the arrow keys, Page Up/Down, Home and End move it, and Enter or
 // Space taps it as a click would. The current row stays with its block when a
-// reload rebuilds the rows.
+// reload rebuilds the rows. While the focus is elsewhere the list has no
+// current row (assistive technology hears the current row as the focused
+// one) and remembers its block for when the focus comes back.
 class ActivityListSection final : public QWidget
 {
     Q_OBJECT
@@ -51,12 +53,15 @@ private:
     void showRing();
     // The row the keyboard starts from: the selected block's, else the first in view.
     int startingRow() const;
+    int rowOf(qint64 blockID) const;
 
     Actions m_actions;
     ActivityListModel *m_model;
     QListView *m_list;
     ActivityRowDelegate *m_delegate;
     FocusRing m_ring;
+    // The current row's block while the focus is away; -1 for none.
+    qint64 m_awayID = -1;
     QWidget *m_empty;
     QPushButton *m_showAll = nullptr;
     QStackedLayout *m_stack;

@@ -422,7 +422,12 @@ void HourGridCanvas::focusInEvent(QFocusEvent *event)
     m_ring.focusIn(event->reason());
     QWidget::focusInEvent(event);
     const qsizetype index = indexOf(m_currentID);
-    if (event->reason() != Qt::MouseFocusReason)
+    // The window or a sheet handing the focus back finds the card as it left
+    // it: no move, and no scroll to bring another card into view.
+    const bool returning = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (returning && index >= 0)
+        update(ringRect(m_currentID));
+    else if (event->reason() != Qt::MouseFocusReason)
         moveCurrent(index >= 0 ? m_currentID : startingCard());
 }
 

@@ -16,7 +16,7 @@ constexpr int kIconSize = 14;
 
 SegmentButton::SegmentButton(
     const QString &text, const QIcon &icon, qreal radius, const QColor &uncheckedFill, QWidget *parent)
-    : QAbstractButton(parent), m_radius(radius), m_uncheckedFill(uncheckedFill)
+    : RingedButton(parent), m_radius(radius), m_uncheckedFill(uncheckedFill)
 {
     setText(text);
     setIcon(icon);
@@ -45,7 +45,10 @@ void SegmentButton::paintEvent(QPaintEvent *)
         fill = Colors::mix(fill.alpha() ? fill : Colors::windowBackground(), Colors::label(), 0.15);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
-    p.drawRoundedRect(box, radius, radius);
+    const QRectF fillArea = fillBox(box);
+    const qreal fillRadius = m_radius < 0 ? fillArea.height() / 2 : radius;
+    p.drawRoundedRect(fillArea, fillRadius, fillRadius);
+    paintRing(p, box, radius);
     if (text().isEmpty() && !m_symbol.isEmpty()) {
         // A symbolic theme icon takes the colours of text, as the glyph does.
         const QRect glyph(QPoint(0, 0), QSize(kIconSize, kIconSize));

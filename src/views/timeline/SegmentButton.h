@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QAbstractButton>
 #include <QColor>
+
+#include "views/common/RingedButton.h"
 
 // A flat, checkable button of the filter bar: a text or a symbol on a rounded
 // fill, the accent colour with white while checked, `uncheckedFill` (clear for
-// the mode switch's icons) otherwise. A radius below 0 makes a capsule.
-class SegmentButton final : public QAbstractButton
+// the mode switch's icons) otherwise. A radius below 0 makes a capsule. The
+// keyboard focus shows as the ring around it.
+class SegmentButton final : public RingedButton
 {
     Q_OBJECT
 

@@ -18,6 +18,8 @@ SheetCategoryGrid::SheetCategoryGrid(
         auto *chip = new CategoryChip(category.icon, category.name, category.color(), look, this);
         chip->setObjectName(QStringLiteral("categoryChip%1").arg(category.id));
         chip->setChosen(category.id == m_chosenID);
+        chip->setCheckable(true);
+        chip->setChecked(category.id == m_chosenID);
         connect(chip, &QAbstractButton::clicked, this, [this, id = category.id] { choose(id); });
         grid->addWidget(chip, int(i / columns), int(i % columns));
         m_chips.append(chip);
@@ -27,7 +29,9 @@ SheetCategoryGrid::SheetCategoryGrid(
 void SheetCategoryGrid::choose(qint64 categoryID)
 {
     m_chosenID = categoryID;
-    for (qsizetype i = 0; i < m_chips.size(); ++i)
+    for (qsizetype i = 0; i < m_chips.size(); ++i) {
         m_chips.at(i)->setChosen(m_categories.at(i).id == categoryID);
+        m_chips.at(i)->setChecked(m_categories.at(i).id == categoryID);
+    }
     emit chosen(categoryID);
 }

@@ -7,6 +7,7 @@
 
 #include "views/common/Colors.h"
 #include "views/common/FailureLine.h"
+#include "views/common/KeyboardNavigation.h"
 #include "views/common/TextStyles.h"
 
 using TextStyles::Style;
@@ -29,6 +30,12 @@ void TimelineSheet::showSaveFailure(const std::optional<DBError> &error)
 {
     if (m_failure)
         m_failure->showFailure(QStringLiteral("Could not save"), error);
+}
+
+void TimelineSheet::showEvent(QShowEvent *event)
+{
+    KeyboardNavigation::orderTabsAsLaidOut(this);
+    QDialog::showEvent(event);
 }
 
 QWidget *TimelineSheet::addSection(const QString &heading, int spacing, QWidget *content)

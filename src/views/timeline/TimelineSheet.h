@@ -43,6 +43,9 @@ protected:
     QPushButton *addButtonRow(
         const QString &confirm, const std::function<void()> &onCancel, const std::function<void()> &onConfirm);
 
+    // The Tab chain follows the sections as they read, top to bottom.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QVBoxLayout *m_sections;
     FailureLine *m_failure = nullptr;

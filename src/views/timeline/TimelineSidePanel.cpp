@@ -29,6 +29,8 @@ constexpr int kRecordIconBox = 16;
 TimelineSidePanel::TimelineSidePanel(QWidget *parent) : QScrollArea(parent), m_content(new QWidget)
 {
     setFixedWidth(width);
+    // Not a Tab stop of its own: the focus moves through its controls, which it scrolls into view.
+    setFocusPolicy(Qt::NoFocus);
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -150,6 +152,8 @@ void TimelineSidePanel::addCategoryGrid(
         auto *chip = new CategoryChip(category.icon, category.name, category.color(), look, m_content);
         chip->setObjectName(QStringLiteral("categoryChip%1").arg(category.id));
         chip->setProperty("highlighted", current);
+        chip->setCheckable(true);
+        chip->setChecked(current);
         connect(chip, &QAbstractButton::clicked, this, [onPick, id = category.id] { onPick(id); });
         grid->addWidget(chip, int(i / kGridColumns), int(i % kGridColumns));
     }

@@ -156,6 +156,8 @@ QWidget *TimelineView::buildMainColumn()
     m_modes->addWidget(m_list);
     m_canvasScroll = new QScrollArea(m_modes);
     m_canvasScroll->setObjectName(QStringLiteral("timelineCanvasScroll"));
+    // Not a Tab stop of its own: the focus moves through its controls, which it scrolls into view.
+    m_canvasScroll->setFocusPolicy(Qt::NoFocus);
     m_canvasScroll->setFrameShape(QFrame::NoFrame);
     m_canvasScroll->setWidgetResizable(true);
     m_canvas = new HourGridCanvas([this](const TimelineChapter &chapter) { dispatch(ChapterTapped {chapter}); });
@@ -344,12 +346,15 @@ void TimelineView::returnFocusFromPanel()
 {
     // A panel that goes (closed, replaced, or after its action) takes the
     // focus with it: the keyboard goes on where the panel was opened from.
-    if (!m_panelHost->isAncestorOf(QApplication::focusWidget()))
-        return;
+    if (m_panelHost->isAncestorOf(QApplication::focusWidget()))
+        dayContent()->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TimelineView::dayContent() const
+{
     if (m_state.viewMode == TimelineViewMode::list)
-        m_list->listView()->setFocus(Qt::OtherFocusReason);
-    else
-        m_canvas->setFocus(Qt::OtherFocusReason);
+        return m_list->listView();
+    return m_canvas;
 }
 
 void TimelineView::slidePanel(bool open)
@@ -480,6 +485,7 @@ void TimelineView::presentEditSheet()
 void TimelineView::openSheet(QDialog *sheet, const QString &name, const TimelineAction &onWindowClose)
 {
     m_sheet = sheet;
+    m_sheetOpener = QApplication::focusWidget();
     sheet->setObjectName(name);
     sheet->setWindowModality(Qt::WindowModal);
     // Esc or the window's close button: the platform's own dismissal.
@@ -497,4 +503,9 @@ void TimelineView::closeSheet()
     disconnect(sheet, nullptr, this, nullptr);
     sheet->hide();
     sheet->deleteLater();
+    // The keyboard goes back where the sheet was opened from (the panel's
+    // edit button), else to the day; the canvas keeps its scroll and card.
+    QWidget *back = m_sheetOpener && m_sheetOpener->isVisible() ? m_sheetOpener.data() : dayContent();
+    if (isVisible())
+        back->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -87,6 +87,9 @@ public:
     FailureLine *failureLine() const { return m_failure; }
     // The dialog of the sheet shown, if any.
     QDialog *sheet() const { return m_sheet; }
+    // What the keyboard works on: the list of the day's blocks or the canvas,
+    // by the mode shown.
+    QWidget *dayContent() const;
 
 signals:
     // A load of the selected day has been taken over and shown.
@@ -139,6 +142,8 @@ private:
     ManualEntryFactory m_manualEntryFactory;
     EditSheetFactory m_editSheetFactory;
     QPointer<QDialog> m_sheet;
+    // Where the keyboard was when the sheet opened, to go back to when it closes.
+    QPointer<QWidget> m_sheetOpener;
 
     TimelineDayHeader *m_header = nullptr;
     TimelineFilterBar *m_filterBar = nullptr;
