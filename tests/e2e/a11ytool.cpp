@@ -138,8 +138,7 @@ void walk(const Object &o, QSet<QString> &seen, int depth)
         }
     } else {
         const QString role = text(o, accessible, QStringLiteral("GetRoleName"));
-        std::printf("%d	%d	%d	%d	%s	%s	%s
-", x, y, w, h, qPrintable(role), qPrintable(name),
+        std::printf("%d\t%d\t%d\t%d\t%s\t%s\t%s\n", x, y, w, h, qPrintable(role), qPrintable(name),
             qPrintable(stateNames(bits)));
     }
     if (w > 0 && h > 0 && !screen.intersects(QRect(x, y, w, h)))
