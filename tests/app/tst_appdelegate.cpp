@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QPointer>
 #include <QShortcut>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "app/AppDelegate.h"
@@ -304,6 +305,9 @@ private slots:
         QPointer<QWidget> calendar = dashboard->tabView();
         // The tabs' background reads have left read connections open.
         QTRY_VERIFY(factory.m_database->readConnections() >= 1);
+        // Loads still queued would open a connection after the close has
+        // released them (on a busy machine they start late): let them end.
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
         window->close();
         QTRY_VERIFY(!window->isVisible());
         // What the reads cached goes, and the image the window is drawn into,
