@@ -92,10 +92,21 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 # not answering, rather than fail later on a window that never came.
 x_running() { xdpyinfo >/dev/null 2>&1; }
 
+# openbox has been seen, once in many runs on a loaded machine, to fail to
+# open a display that had just answered xdpyinfo: it is started again (with
+# what the display said then in the log) before the test gives up.
+wm_up_or_gone() { wm_running || ! kill -0 "$1" 2>/dev/null; }
 start_openbox() {
   wait_until 15 x_running || fail "the X server ($DISPLAY) does not answer"
-  spawn openbox "$@"
-  wait_until 15 wm_running || fail "openbox did not start (log: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
+  local try
+  for try in 1 2 3; do
+    spawn openbox "$@"
+    wait_until 15 wm_up_or_gone "$LAST_PID"
+    wm_running && return 0
+    kill -0 "$LAST_PID" 2>/dev/null && break
+    echo "openbox ended at start (try $try); xdpyinfo: $(xdpyinfo 2>&1 | head -n 2 | tr '\n' ' ')" >>"$WORK/spawned.log"
+  done
+  fail "openbox did not start (log: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
 }
 
 tray_running() { xdotool search --classname trayer >/dev/null; }

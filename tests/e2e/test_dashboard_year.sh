@@ -16,6 +16,9 @@ source "$(dirname "$0")/desktop.sh"
 run_inside_desktop 600 "$0" "$@"
 # shellcheck source=a11y.sh
 source "$(dirname "$0")/a11y.sh"
+# Category chips and the sheets' buttons: a chip that shows a choice (in a
+# panel or a sheet) is checkable, which the bus calls a check box.
+BUTTON="^(push button|check box)\$"
 
 rm -f "$BUILD/screenshots/e2e-dashboard-failure.png"
 trap remove_desktop EXIT
@@ -153,7 +156,7 @@ log "list: today and two days back"
 # Recategorise the terminal's record from its panel.
 list_row "^notes$"
 click "list item" "^notes$"
-click "push button" "^Writing$"
+click "$BUTTON" "^Writing$"
 wait_until 20 sql_is 3 "SELECT category_id FROM activities WHERE window_title = 'notes' AND id > $last_year_id" \
   || fail "recategorising the terminal's record did not reach the database"
 log "recategorised"
@@ -161,10 +164,10 @@ log "recategorised"
 # A manual entry through the sheet, then deleted from its panel.
 click "push button" "^Add manual activity$"
 wait_until 20 control "dialog" "^Add Activity$" || fail "no manual-entry sheet"
-click "push button" "^−15m$"
+click "$BUTTON" "^−15m$"
 click "text" "^What were you doing\\?$"
 xdotool type "Planning offsite"
-click "push button" "^Planning$"
+click "$BUTTON" "^Planning$"
 screenshot e2e-dashboard-manual-entry.png
 click "push button" "^Add Activity$"
 wait_until 20 sql_is 1 "SELECT COUNT(*) FROM activities WHERE window_title = 'Planning offsite' AND category_id = 7 AND is_manual = 1" \
@@ -240,7 +243,7 @@ sleep 1
 screenshot e2e-dashboard-review.png
 rules=$(sql "SELECT COUNT(*) FROM learned_rules")
 before=$(waiting_all)
-click "push button" "^Coding\$"
+click "$BUTTON" "^Coding\$"
 wait_until 20 sql_is $((rules + 1)) "SELECT COUNT(*) FROM learned_rules" || fail "approving a card learned no rule"
 wait_until 20 sql_is 1 "SELECT $(waiting_all) < $before" || fail "approving a card left the count at $before"
 log "approved one card: rule $(sql "SELECT rule_type || ' ' || rule_key || ' -> ' || category_id FROM learned_rules ORDER BY id DESC LIMIT 1")"
@@ -306,7 +309,8 @@ for range in Day Today Week Month "3 Months"; do
   click "check box" "^$range\$"
   sleep 0.5
   wait_until 20 shows label "^Total Tracked\$" || fail "no total for $range"
-  total=$(controls >"$WORK/analytics.txt"; awk -F'\t' '$5 == "filler" && $6 ~ /^[0-9]+h [0-9]+m$|^[0-9]+m$/ {print $6; exit}' "$WORK/analytics.txt")
+  # The figure as the card shows it: under a minute in seconds (a run just after midnight has little of today).
+  total=$(controls >"$WORK/analytics.txt"; awk -F'\t' '$5 == "filler" && $6 ~ /^[0-9]+h [0-9]+m$|^[0-9]+m$|^[0-9]+s$/ {print $6; exit}' "$WORK/analytics.txt")
   [ -n "$total" ] || fail "the $range range shows no tracked time"
   screenshot "e2e-dashboard-analytics-$(echo "$range" | tr ' A-Z' '-a-z').png"
   log "analytics $range: $total tracked"
@@ -365,7 +369,7 @@ click "push button" "^Edit activity: Tidewatch$"
 wait_until 20 control "push button" "^Save Changes$" || fail "no edit sheet"
 sheet=$(xdotool search --onlyvisible --name "^Edit Activity" | head -n 1)
 [ -n "$sheet" ] || fail "no window of the edit sheet"
-AREA=$(geometry "$sheet") click "push button" "^Research$"
+AREA=$(geometry "$sheet") click "$BUTTON" "^Research$"
 screenshot e2e-dashboard-edit-sheet.png
 click "push button" "^Save Changes$"
 wait_until 20 sql_is 11 "SELECT category_id FROM activities WHERE id = $live_id" || fail "the edit of the live record was not stored"
