@@ -63,6 +63,9 @@ log "chose category $chosen for the logo viewer"
   || fail "no learned rule for the logo viewer"
 wait_until 5 bash -c "! xwininfo -id $popup | grep -q IsViewable" || fail "the popup stayed after the answer"
 
+# The terminal since the popup came: 12 s at least, however quickly the
+# answer was given, so that it is kept as a record of its own.
+wait_past s5 12
 # Stretch 5: the logo viewer again for 12 s, classified directly.
 switch_to "$logo" s6; wait_past s6 12; switch_to "$term1" s7
 wait_until 15 sql_is 1 "SELECT COUNT(*) FROM activities WHERE app_name='Logo Viewer' AND start_time >= $SWITCH_s6 - 1
@@ -84,6 +87,7 @@ check_row() { # INDEX APP TITLE CATEGORY FROM_SWITCH TO_SWITCH
 check_row 0 "Build Shell" "main.cpp - build" 1 s1 s2
 check_row 1 "Build Shell" "notes" 21 s3 s4   # no rule knows a title without a code file
 check_row 2 "Logo Viewer" "xlogo" "$chosen" s4 s5
+check_row 3 "Build Shell" "main.cpp - build" 1 s5 s6
 check_row 4 "Logo Viewer" "xlogo" "$chosen" s6 s7
 [ "$(echo "${rows[0]}" | cut -d'|' -f2)" = "org.example.BuildTerm" ] || fail "wrong identifier for the terminal"
 [ "$(echo "${rows[2]}" | cut -d'|' -f2)" = "org.example.Logo" ] || fail "wrong identifier for the logo viewer"
