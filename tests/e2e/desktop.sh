@@ -56,6 +56,19 @@ run_inside_desktop() {
     dbus-run-session --config-file="$BUS_CONFIG" -- bash "$@"
 }
 
+# A zone of fixed offset in which it is now between 12:00 and 12:59, for
+# the tests that read days off the dashboard ("today", "yesterday", a manual
+# entry that begins 15 minutes ago): their run never crosses midnight, at
+# whatever hour the machine runs them. Etc/GMT-N lies N hours east of UTC.
+midday_zone() {
+  local offset=$(( (12 - $(TZ=UTC date +%-H) + 24) % 24 ))
+  [ "$offset" -gt 14 ] && offset=$((offset - 24))
+  if [ "$offset" -eq 0 ]; then echo Etc/UTC
+  elif [ "$offset" -gt 0 ]; then echo "Etc/GMT-$offset"
+  else echo "Etc/GMT+$((-offset))"
+  fi
+}
+
 # Runs a program in the background and remembers it for cleanup.
 spawn() {
   "$@" >>"$WORK/spawned.log" 2>&1 &
@@ -92,21 +105,10 @@ wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 # not answering, rather than fail later on a window that never came.
 x_running() { xdpyinfo >/dev/null 2>&1; }
 
-# openbox has been seen, once in many runs on a loaded machine, to fail to
-# open a display that had just answered xdpyinfo: it is started again (with
-# what the display said then in the log) before the test gives up.
-wm_up_or_gone() { wm_running || ! kill -0 "$1" 2>/dev/null; }
 start_openbox() {
   wait_until 15 x_running || fail "the X server ($DISPLAY) does not answer"
-  local try
-  for try in 1 2 3; do
-    spawn openbox "$@"
-    wait_until 15 wm_up_or_gone "$LAST_PID"
-    wm_running && return 0
-    kill -0 "$LAST_PID" 2>/dev/null && break
-    echo "openbox ended at start (try $try); xdpyinfo: $(xdpyinfo 2>&1 | head -n 2 | tr '\n' ' ')" >>"$WORK/spawned.log"
-  done
-  fail "openbox did not start (log: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
+  spawn openbox "$@"
+  wait_until 15 wm_running || fail "openbox did not start (log: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
 }
 
 tray_running() { xdotool search --classname trayer >/dev/null; }

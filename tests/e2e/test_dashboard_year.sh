@@ -13,6 +13,8 @@ BUILD=$(realpath "$2")
 SCENARIO=dashboard
 # shellcheck source=desktop.sh
 source "$(dirname "$0")/desktop.sh"
+# Days are read off the dashboard: the run takes place at midday (see midday_zone).
+export TZ=$(midday_zone)
 run_inside_desktop 600 "$0" "$@"
 # shellcheck source=a11y.sh
 source "$(dirname "$0")/a11y.sh"

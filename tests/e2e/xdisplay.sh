@@ -9,6 +9,11 @@
 # number, as they can when a script looks for a free lock file first and
 # starts the server on it after (xvfb-run -a). The server knows only this
 # run's cookie, so a client of another desktop could not talk to it anyway.
+#
+# The server never resets (-noreset). By default an X server starts over
+# whenever its last client leaves, and a client that connects in that moment
+# is dropped ("unable to open display"): a check such as xdpyinfo, followed at
+# once by the window manager, met that now and then on a loaded machine.
 set -uo pipefail
 PATIENCE=${TIDEWATCH_E2E_PATIENCE:-4}
 
@@ -36,7 +41,7 @@ touch "$dir/server" "$dir/Xauthority"
 # The server reads the cookies of this file whatever display an entry names;
 # the clients' own file names the display once the server has chosen it.
 xauth -q -f "$dir/server" add :0 . "$cookie" || fail "xauth could not write the X server's cookie"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -auth "$dir/server" 3>"$dir/display" >"$dir/log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset -auth "$dir/server" 3>"$dir/display" >"$dir/log" 2>&1 &
 server=$!
 
 # The number arrives as one line when the server is ready.
