@@ -42,10 +42,18 @@ class Page(http.server.BaseHTTPRequestHandler):
         self.wfile.write(body)
     def log_message(self, *args):
         pass
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Page)
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(sys.argv[1], sys.argv[2])
-server.socket = context.wrap_socket(server.socket, server_side=True)
+# Each connection's TLS handshake in that connection's own thread: a listening
+# socket wrapped whole shakes hands inside accept(), one connection at a time,
+# and a browser's connection opened ahead of need and not yet spoken on holds
+# up every page behind it until the browser gives up with an error page.
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    def finish_request(self, request, client_address):
+        request.settimeout(60)
+        super().finish_request(context.wrap_socket(request, server_side=True), client_address)
+server = Server(("127.0.0.1", 0), Page)
 open(sys.argv[3], "w").write(str(server.server_address[1]))
 server.serve_forever()
 PY

@@ -9,8 +9,10 @@
 //   x11probe set-active WINDOW [MS WINDOW]
 //                                   write _NET_ACTIVE_WINDOW as a window manager
 //                                   does (0 for none), then after MS ms again
+//   x11probe set-clients WINDOW...  write the window manager's two client lists
 // Lines are tab-separated: KIND, name, identifier, process id, title.
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include <QCoreApplication>
@@ -62,24 +64,39 @@ int watch(X11Workspace &workspace, const Accessibility &accessibility, int secon
     return qApp->exec();
 }
 
-// Sets the root's _NET_ACTIVE_WINDOW to each window in turn, waiting between.
-int setActive(const QStringList &args)
+// Sets a property of the root window to a list of windows, as a window
+// manager does, and waits until the server has it.
+void setRootWindows(xcb_connection_t *connection, xcb_window_t root, const char *name, const QList<uint32_t> &windows)
+{
+    xcb_intern_atom_reply_t *atom
+        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32,
+        uint32_t(windows.size()), windows.constData());
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    free(atom);
+}
+
+// set-active: the root's _NET_ACTIVE_WINDOW to each window in turn, waiting
+// the milliseconds between. set-clients: both client lists to the windows.
+int setRoot(const QString &mode, const QStringList &args)
 {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection))
         return 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    static const char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t *atom
-        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    for (qsizetype i = 0; i < args.size(); i += 2) {
-        const uint32_t window = args.at(i).toUInt(nullptr, 0);
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32, 1, &window);
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        if (i + 1 < args.size())
-            QThread::msleep(args.at(i + 1).toUInt());
+    if (mode == QLatin1String("set-clients")) {
+        QList<uint32_t> windows;
+        for (const QString &arg : args)
+            windows.append(arg.toUInt(nullptr, 0));
+        setRootWindows(connection, root, "_NET_CLIENT_LIST_STACKING", windows);
+        setRootWindows(connection, root, "_NET_CLIENT_LIST", windows);
+    } else {
+        for (qsizetype i = 0; i < args.size(); i += 2) {
+            setRootWindows(connection, root, "_NET_ACTIVE_WINDOW", {args.at(i).toUInt(nullptr, 0)});
+            if (i + 1 < args.size())
+                QThread::msleep(args.at(i + 1).toUInt());
+        }
     }
-    free(atom);
     xcb_disconnect(connection);
     return 0;
 }
@@ -96,8 +113,8 @@ int main(int argc, char **argv)
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
 
-    if (mode == QLatin1String("set-active"))
-        return setActive(app->arguments().mid(2));
+    if (mode == QLatin1String("set-active") || mode == QLatin1String("set-clients"))
+        return setRoot(mode, app->arguments().mid(2));
     if (mode == QLatin1String("idle")) {
         std::printf("%.3f\n", X11InputIdle().secondsSinceLastInput());
         return 0;
@@ -128,6 +145,7 @@ int main(int argc, char **argv)
         panel.show();
         return watch(workspace, accessibility, seconds);
     }
-    std::fprintf(stderr, "usage: x11probe front|idle|watch SECONDS|own-window SECONDS\n");
+    std::fprintf(stderr,
+        "usage: x11probe front|idle|watch SECONDS|own-window SECONDS|set-active W [MS W]...|set-clients W...\n");
     return 1;
 }

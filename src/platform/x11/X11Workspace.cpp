@@ -87,11 +87,15 @@ void X11Workspace::readEvents()
     }
 }
 
-RunningApplication X11Workspace::describe(quint32 window, qint64 pid)
+std::optional<RunningApplication> X11Workspace::describe(quint32 window, qint64 pid)
 {
     if (const auto it = m_described.constFind(window); it != m_described.constEnd() && it->processIdentifier == pid)
         return *it;
     const ApplicationIdentity identity = m_entries.identify(m_session->identity(window, pid));
+    // A window that went while it was read gave nothing to read: it is no
+    // application, nameless, in front.
+    if (!m_session->exists(window))
+        return std::nullopt;
     RunningApplication app {identity.localizedName, identity.bundleIdentifier, pid};
     m_described.insert(window, app);
     return app;
@@ -113,9 +117,11 @@ quint32 X11Workspace::activeClient() const
 {
     // Openbox leaves _NET_ACTIVE_WINDOW on a window after it closed, until
     // the next one takes the focus: a window that is no longer managed is
-    // no active window.
+    // no active window. Nor is one already destroyed that the window manager
+    // has yet to take off its lists (two windows closing at once: the list
+    // changes for the first while the other, still active, is gone).
     const xcb_window_t window = m_session->activeWindow();
-    if (window == XCB_WINDOW_NONE || !m_session->clientsTopFirst().contains(window))
+    if (window == XCB_WINDOW_NONE || !m_session->clientsTopFirst().contains(window) || !m_session->exists(window))
         return XCB_WINDOW_NONE;
     return window;
 }
@@ -132,7 +138,13 @@ void X11Workspace::refreshActiveWindow()
     const qint64 pid = m_session->pid(window);
     if (!counts(window, pid))
         return;
-    const RunningApplication app = describe(window, pid);
+    const std::optional<RunningApplication> described = describe(window, pid);
+    if (!described) {
+        if (!m_noActiveWindow.isActive())
+            m_noActiveWindow.start();
+        return;
+    }
+    const RunningApplication &app = *described;
     bool changed = false;
     {
         QMutexLocker lock(&m_mutex);
@@ -163,10 +175,12 @@ void X11Workspace::refreshRunningApplications()
         const qint64 pid = m_session->pid(window);
         if (!counts(window, pid))
             continue;
-        const RunningApplication app = describe(window, pid);
-        described.insert(window, app);
-        if (!running.contains(app))
-            running.append(app);
+        const std::optional<RunningApplication> app = describe(window, pid);
+        if (!app)
+            continue;
+        described.insert(window, *app);
+        if (!running.contains(*app))
+            running.append(*app);
     }
     // Forget windows that closed.
     m_described = described;

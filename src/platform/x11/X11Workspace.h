@@ -41,7 +41,8 @@ private:
     // Whether a window takes part: every other program's, and our own
     // application windows.
     bool counts(quint32 window, qint64 pid) const;
-    RunningApplication describe(quint32 window, qint64 pid);
+    // None for a window destroyed before or while it was read.
+    std::optional<RunningApplication> describe(quint32 window, qint64 pid);
 
     std::unique_ptr<XcbSession> m_session;
     QSocketNotifier *m_notifier = nullptr;

@@ -98,6 +98,15 @@ QList<xcb_window_t> XcbSession::clientsTopFirst() const
     return windows;
 }
 
+bool XcbSession::exists(xcb_window_t window) const
+{
+    if (!m_connection || window == XCB_WINDOW_NONE)
+        return false;
+    Reply<xcb_get_window_attributes_reply_t> reply {
+        xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr)};
+    return reply != nullptr;
+}
+
 std::optional<QString> XcbSession::title(xcb_window_t window) const
 {
     if (!m_connection || window == XCB_WINDOW_NONE)

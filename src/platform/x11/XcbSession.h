@@ -32,6 +32,9 @@ public:
     xcb_window_t activeWindow() const;
     // Managed windows, topmost first.
     QList<xcb_window_t> clientsTopFirst() const;
+    // False once the window has been destroyed, which can be before the
+    // window manager takes it off its lists.
+    bool exists(xcb_window_t window) const;
     // _NET_WM_NAME, else WM_NAME (STRING, COMPOUND_TEXT or UTF8_STRING); none
     // when the window has neither.
     std::optional<QString> title(xcb_window_t window) const;
