@@ -20,23 +20,42 @@ namespace KeyboardSupport {
 // Wednesday 3 June 2026 in Berlin.
 inline const QDate kToday(2026, 6, 3);
 
-inline double at(int hour, int minute = 0)
+inline double at(const QDate &day, int hour, int minute = 0)
 {
-    return startOfDay(kToday) + hour * 3600.0 + minute * 60.0;
+    return startOfDay(day) + hour * 3600.0 + minute * 60.0;
 }
 
-inline ActivityRecord tracked(int hour, int minute, int seconds, const QString &app, std::optional<qint64> category = 1)
+inline double at(int hour, int minute = 0)
+{
+    return at(kToday, hour, minute);
+}
+
+// A record of an app in use from `start` for `seconds`, filed under `category`.
+inline ActivityRecord used(const QString &app, double start, int seconds, std::optional<qint64> category)
 {
     ActivityRecord r;
     r.appName = app;
     r.bundleID = QStringLiteral("org.example.") + app.toLower();
     r.windowTitle = app + QStringLiteral(" window");
     r.categoryID = category;
-    r.isApproved = true;
-    r.startTime = at(hour, minute);
-    r.endTime = r.startTime + seconds;
+    r.startTime = start;
+    r.endTime = start + seconds;
     r.durationSeconds = seconds;
     return r;
+}
+
+// An approved record on `day`, from hour:minute for `seconds`.
+inline ActivityRecord tracked(
+    const QDate &day, int hour, int minute, int seconds, const QString &app, std::optional<qint64> category = 1)
+{
+    ActivityRecord r = used(app, at(day, hour, minute), seconds, category);
+    r.isApproved = true;
+    return r;
+}
+
+inline ActivityRecord tracked(int hour, int minute, int seconds, const QString &app, std::optional<qint64> category = 1)
+{
+    return tracked(kToday, hour, minute, seconds, app, category);
 }
 
 inline void shot(QWidget *widget, const QString &name)

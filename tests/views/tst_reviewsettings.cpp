@@ -6,6 +6,7 @@
 #include "fakes/FakeSoundPlayer.h"
 #include "fakes/TestClock.h"
 #include "platform/DayKey.h"
+#include "support/KeyboardSupport.h"
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
 #include "support/TestMain.h"
@@ -52,17 +53,10 @@ double afternoon()
 ActivityRecord waiting(const QString &app, double start, std::optional<qint64> category = Category::otherID,
     std::optional<QString> domain = std::nullopt)
 {
-    ActivityRecord record;
-    record.appName = app;
-    record.bundleID = QStringLiteral("org.example.") + app.toLower();
-    record.windowTitle = app + QStringLiteral(" window");
+    ActivityRecord record = KeyboardSupport::used(app, start, 90, category);
     record.urlDomain = domain;
-    record.categoryID = category;
     record.confidence = 0.3;
     record.needsApproval = true;
-    record.startTime = start;
-    record.endTime = start + 90;
-    record.durationSeconds = 90;
     return record;
 }
 

@@ -1,6 +1,7 @@
 #include "common/YearOfUse.h"
 #include "fakes/TestClock.h"
 #include "platform/DayKey.h"
+#include "support/KeyboardSupport.h"
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
 #include "support/TestMain.h"
@@ -43,28 +44,9 @@ Q_DECLARE_METATYPE(ActivityRecord)
 
 namespace {
 
-// Wednesday 3 June 2026 in Berlin.
-const QDate kToday(2026, 6, 3);
-
-double at(const QDate &day, int hour, int minute = 0)
-{
-    return startOfDay(day) + hour * 3600.0 + minute * 60.0;
-}
-
-ActivityRecord tracked(
-    const QDate &day, int hour, int minute, int seconds, const QString &app, std::optional<qint64> category = 1)
-{
-    ActivityRecord r;
-    r.appName = app;
-    r.bundleID = QStringLiteral("org.example.") + app.toLower();
-    r.windowTitle = app + QStringLiteral(" window");
-    r.categoryID = category;
-    r.isApproved = true;
-    r.startTime = at(day, hour, minute);
-    r.endTime = r.startTime + seconds;
-    r.durationSeconds = seconds;
-    return r;
-}
+using KeyboardSupport::at;
+using KeyboardSupport::kToday;
+using KeyboardSupport::tracked;
 
 ActivityRecord browsing(const QDate &day, int hour, int minute, int seconds, const QString &domain)
 {

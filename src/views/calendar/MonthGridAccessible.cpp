@@ -97,61 +97,32 @@ private:
 
 } // namespace
 
-MonthGridAccessible::MonthGridAccessible(MonthGrid *grid) : QAccessibleWidget(grid, QAccessible::List) { }
-
-MonthGridAccessible::~MonthGridAccessible()
-{
-    for (QAccessible::Id id : std::as_const(m_cells))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
-QAccessibleInterface *MonthGridAccessible::create(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("MonthGrid"))
-        if (auto *grid = qobject_cast<MonthGrid *>(object))
-            return new MonthGridAccessible(grid);
-    return nullptr;
-}
-
-MonthGrid *MonthGridAccessible::grid() const
-{
-    return static_cast<MonthGrid *>(widget());
-}
+MonthGridAccessible::MonthGridAccessible(MonthGrid *grid) : PaintedListAccessible(grid) { }
 
 int MonthGridAccessible::childCount() const
 {
-    return int(grid()->days().size());
+    return int(painted()->days().size());
 }
 
 QAccessibleInterface *MonthGridAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    while (m_cells.size() <= index)
-        m_cells.append(QAccessible::registerAccessibleInterface(new DayCellAccessible(grid(), int(m_cells.size()))));
-    return QAccessible::accessibleInterface(m_cells.at(index));
+    while (m_items.size() <= index)
+        m_items.append(QAccessible::registerAccessibleInterface(new DayCellAccessible(painted(), int(m_items.size()))));
+    return QAccessible::accessibleInterface(m_items.at(index));
 }
 
 int MonthGridAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
-    for (int i = 0; i < m_cells.size(); ++i)
-        if (QAccessible::accessibleInterface(m_cells.at(i)) == child)
+    for (int i = 0; i < m_items.size(); ++i)
+        if (QAccessible::accessibleInterface(m_items.at(i)) == child)
             return i < childCount() ? i : -1;
     return -1;
 }
 
-QAccessibleInterface *MonthGridAccessible::childAt(int x, int y) const
+int MonthGridAccessible::focusedIndex() const
 {
-    for (int i = 0; i < childCount(); ++i)
-        if (QAccessibleInterface *cell = child(i); cell && cell->rect().contains(x, y))
-            return cell;
-    return nullptr;
-}
-
-QAccessibleInterface *MonthGridAccessible::focusChild() const
-{
-    const auto focused = grid()->focusedDay();
-    if (!grid()->hasFocus() || !focused)
-        return nullptr;
-    return child(int(grid()->days().indexOf(*focused)));
+    const auto focused = painted()->focusedDay();
+    return focused ? int(painted()->days().indexOf(*focused)) : -1;
 }

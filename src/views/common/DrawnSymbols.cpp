@@ -108,6 +108,12 @@ QPainterPath plusSign(QPointF centre, qreal half, qreal width)
         .united(polyline({centre + QPointF(-half, 0), centre + QPointF(half, 0)}, width));
 }
 
+// A filled circle with `mark` cut out of it, as the ".circle.fill" symbols are drawn.
+QPainterPath circled(const QPainterPath &mark)
+{
+    return disc({12, 12}, 10).subtracted(mark);
+}
+
 QPainterPath gear()
 {
     const QPointF centre(12, 12);
@@ -232,7 +238,7 @@ const QHash<QString, Drawing> &drawings()
             }},
         {QStringLiteral("xmark.circle.fill"),
             [] {
-                return disc({12, 12}, 10).subtracted(cross({12, 12}, 4, Bold));
+                return circled(cross({12, 12}, 4, Bold));
             }},
         {QStringLiteral("plus"),
             [] {
@@ -240,7 +246,7 @@ const QHash<QString, Drawing> &drawings()
             }},
         {QStringLiteral("plus.circle.fill"),
             [] {
-                return disc({12, 12}, 10).subtracted(plusSign({12, 12}, 5, Bold));
+                return circled(plusSign({12, 12}, 5, Bold));
             }},
         {QStringLiteral("trash"),
             [] {
@@ -256,7 +262,7 @@ const QHash<QString, Drawing> &drawings()
             }},
         {QStringLiteral("pencil.circle.fill"),
             [] {
-                return disc({12, 12}, 10).subtracted(pencil({4.8, 4.8}, 0.6));
+                return circled(pencil({4.8, 4.8}, 0.6));
             }},
         {QStringLiteral("checkmark"),
             [] {
@@ -268,7 +274,7 @@ const QHash<QString, Drawing> &drawings()
             }},
         {QStringLiteral("checkmark.circle.fill"),
             [] {
-                return disc({12, 12}, 10).subtracted(checkMark({12, 12.3}, 0.62, Bold));
+                return circled(checkMark({12, 12.3}, 0.62, Bold));
             }},
         {QStringLiteral("circle"),
             [] {
@@ -280,13 +286,11 @@ const QHash<QString, Drawing> &drawings()
             }},
         {QStringLiteral("exclamationmark.circle.fill"),
             [] {
-                return disc({12, 12}, 10)
-                    .subtracted(polyline({{12, 6.5}, {12, 13}}, 2.6))
-                    .subtracted(disc({12, 17}, 1.5));
+                return circled(polyline({{12, 6.5}, {12, 13}}, 2.6)).subtracted(disc({12, 17}, 1.5));
             }},
         {QStringLiteral("questionmark.circle.fill"),
             [] {
-                return disc({12, 12}, 10).subtracted(questionMark({12, 12.4}, 1, 2.4));
+                return circled(questionMark({12, 12.4}, 1, 2.4));
             }},
         {QStringLiteral("moon.zzz.fill"),
             [] {

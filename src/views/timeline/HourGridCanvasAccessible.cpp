@@ -3,58 +3,36 @@
 #include "views/timeline/ChapterCardAccessible.h"
 #include "views/timeline/HourGridCanvas.h"
 
-HourGridCanvasAccessible::HourGridCanvasAccessible(HourGridCanvas *canvas)
-    : QAccessibleWidget(canvas, QAccessible::List)
-{
-}
-
-HourGridCanvasAccessible::~HourGridCanvasAccessible()
-{
-    for (QAccessible::Id id : std::as_const(m_cards))
-        QAccessible::deleteAccessibleInterface(id);
-}
-
-QAccessibleInterface *HourGridCanvasAccessible::create(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("HourGridCanvas"))
-        if (auto *canvas = qobject_cast<HourGridCanvas *>(object))
-            return new HourGridCanvasAccessible(canvas);
-    return nullptr;
-}
-
-HourGridCanvas *HourGridCanvasAccessible::canvas() const
-{
-    return static_cast<HourGridCanvas *>(widget());
-}
+HourGridCanvasAccessible::HourGridCanvasAccessible(HourGridCanvas *canvas) : PaintedListAccessible(canvas) { }
 
 int HourGridCanvasAccessible::childCount() const
 {
-    return int(canvas()->positioned().size());
+    return int(painted()->positioned().size());
 }
 
 QAccessibleInterface *HourGridCanvasAccessible::child(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    const qint64 chapterID = canvas()->positioned().at(index).id();
-    if (const QAccessible::Id id = m_cards.value(chapterID))
+    const qint64 chapterID = painted()->positioned().at(index).id();
+    if (const QAccessible::Id id = m_items.value(chapterID))
         if (QAccessibleInterface *card = QAccessible::accessibleInterface(id))
             return card;
     prune();
-    auto *card = new ChapterCardAccessible(canvas(), chapterID);
-    m_cards.insert(chapterID, QAccessible::registerAccessibleInterface(card));
+    auto *card = new ChapterCardAccessible(painted(), chapterID);
+    m_items.insert(chapterID, QAccessible::registerAccessibleInterface(card));
     return card;
 }
 
 void HourGridCanvasAccessible::prune() const
 {
     // Other days' cards pile up as the user moves through days: drop those gone.
-    if (m_cards.size() < 2 * childCount() + 64)
+    if (m_items.size() < 2 * childCount() + 64)
         return;
-    for (auto it = m_cards.begin(); it != m_cards.end();) {
-        if (canvas()->indexOf(it.key()) < 0) {
+    for (auto it = m_items.begin(); it != m_items.end();) {
+        if (painted()->indexOf(it.key()) < 0) {
             QAccessible::deleteAccessibleInterface(it.value());
-            it = m_cards.erase(it);
+            it = m_items.erase(it);
         } else {
             ++it;
         }
@@ -64,24 +42,10 @@ void HourGridCanvasAccessible::prune() const
 int HourGridCanvasAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
     const auto *card = dynamic_cast<const ChapterCardAccessible *>(child);
-    return card ? int(canvas()->indexOf(card->chapterID())) : -1;
+    return card ? int(painted()->indexOf(card->chapterID())) : -1;
 }
 
-QAccessibleInterface *HourGridCanvasAccessible::childAt(int x, int y) const
+int HourGridCanvasAccessible::focusedIndex() const
 {
-    // The card drawn last wins where cards overlap, as for a click.
-    for (int i = childCount() - 1; i >= 0; --i) {
-        QAccessibleInterface *card = child(i);
-        if (card && card->rect().contains(x, y))
-            return card;
-    }
-    return nullptr;
-}
-
-QAccessibleInterface *HourGridCanvasAccessible::focusChild() const
-{
-    if (!canvas()->hasFocus())
-        return nullptr;
-    const qsizetype index = canvas()->indexOf(canvas()->currentID());
-    return index >= 0 ? child(int(index)) : nullptr;
+    return int(painted()->indexOf(painted()->currentID()));
 }
