@@ -1067,16 +1067,22 @@ QList<DaySummary> Database::monthSummaries(int year, int month)
     // Every day's bounds: day d holds the records starting from bounds[d] to
     // bounds[d + 1], both included, as daySummary reads one day. One range read
     // of the three columns the totals need, bucketed here, costs a fraction of
-    // reading whole records day by day.
-    const int days = first.daysInMonth();
+    // reading whole records day by day. A date the clocks skipped has no
+    // moments and no summary, so the day before the date after it is the
+    // date before it.
     std::vector<double> bounds;
-    for (int d = 0; d <= days; ++d)
-        bounds.push_back(startOfDay(first.addDays(d)));
+    QList<DaySummary> summaries;
+    for (int d = 0; d < first.daysInMonth(); ++d) {
+        const QDate date = first.addDays(d);
+        if (!hasMoments(date))
+            continue;
+        bounds.push_back(startOfDay(date));
+        summaries.append(DaySummary {bounds.back()});
+    }
+    bounds.push_back(startOfDay(first.addMonths(1)));
+    const auto days = int(summaries.size());
     const ProductivityByID productivity = fetchProductivityByID();
 
-    QList<DaySummary> summaries(days);
-    for (int d = 0; d < days; ++d)
-        summaries[d].date = bounds[d];
     queryRows(
         QStringLiteral("SELECT start_time, category_id, duration_seconds FROM activities\n"
                        "WHERE start_time >= ? AND start_time <= ?"),

@@ -194,7 +194,8 @@ public:
     // Totals of the local calendar day containing `date`; a record counts wholly
     // in the day it starts in.
     DaySummary daySummary(double date);
-    // One summary per day of the month, dated at each day's midnight.
+    // One summary per day of the month, dated at each day's midnight; a date
+    // the clocks skipped whole (a zone moving across the date line) has none.
     QList<DaySummary> monthSummaries(int year, int month);
 
     // Today's tasks and the daily pomodoro counts; "today" is the clock's local day.
