@@ -63,6 +63,8 @@ void createPrivateFolder(const QString &folder)
 
 Database::Database(const QString &path, const Clock &clock) : m_path(path), m_clock(clock)
 {
+    // A refused start leaves the folder as it found it.
+    const QStringList missing = missingFiles();
     try {
         openDB();
         migrate();
@@ -71,6 +73,7 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
         m_readers = std::make_unique<ReadConnectionPool>(QFile::encodeName(m_path));
     } catch (const DBError &error) {
         close();
+        removeFilesMadeSince(missing);
         const QString folder = QFileInfo(m_path).absolutePath();
         if (!startFailedOnFullDisk(error, freeBytes(folder)))
             throw;
@@ -80,8 +83,40 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
             SQLITE_FULL);
     } catch (...) {
         close();
+        removeFilesMadeSince(missing);
         throw;
     }
+}
+
+QStringList Database::missingFiles() const
+{
+    QStringList missing;
+    for (const QString &file : {m_path, m_path + QStringLiteral("-wal"), m_path + QStringLiteral("-shm")})
+        if (!m_path.isEmpty() && !QFileInfo::exists(file))
+            missing.append(file);
+    return missing;
+}
+
+void Database::removeFilesMadeSince(const QStringList &missing) const
+{
+    // SQLite removes the -wal and -shm files when it closes the last
+    // connection, but not when it cannot use them (a full disk). A database
+    // file this start created holds nothing yet, nor do its log and index.
+    if (missing.contains(m_path)) {
+        for (const QString &file : missing)
+            QFile::remove(file);
+        return;
+    }
+    // A log too short for one page written to it (its 32-byte header, a
+    // frame's 24-byte header and the smallest page, 512 bytes) holds no
+    // change the file needs. One holding changes stays for the next start,
+    // and so does the index that goes with it.
+    const QString log = m_path + QStringLiteral("-wal");
+    if (missing.contains(log) && QFileInfo(log).size() < 32 + 24 + 512)
+        QFile::remove(log);
+    const QString index = m_path + QStringLiteral("-shm");
+    if (missing.contains(index) && !QFileInfo::exists(log))
+        QFile::remove(index);
 }
 
 std::optional<quint64> Database::freeBytes(const QString &folder)

@@ -236,6 +236,11 @@ private:
     // Refuses an existing database file (or its -wal and -shm files) that this
     // process may not read and write, before SQLite opens anything.
     void refuseUnwritableFiles() const;
+    // The database file and its -wal and -shm files that are not there.
+    QStringList missingFiles() const;
+    // After a refused start, once closed: removes what the start made of
+    // `missing` and nothing a later start needs.
+    void removeFilesMadeSince(const QStringList &missing) const;
     // Refuses a connection that cannot write or a file that belongs to
     // another program, before anything is written to it.
     void checkWritableAndOurs();
