@@ -63,6 +63,8 @@ void createPrivateFolder(const QString &folder)
 
 Database::Database(const QString &path, const Clock &clock) : m_path(path), m_clock(clock)
 {
+    // A refused start leaves the folder as it found it.
+    const QStringList missing = missingFiles();
     try {
         openDB();
         migrate();
@@ -71,6 +73,7 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
         m_readers = std::make_unique<ReadConnectionPool>(QFile::encodeName(m_path));
     } catch (const DBError &error) {
         close();
+        removeFilesMadeSince(missing);
         const QString folder = QFileInfo(m_path).absolutePath();
         if (!startFailedOnFullDisk(error, freeBytes(folder)))
             throw;
@@ -80,8 +83,40 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
             SQLITE_FULL);
     } catch (...) {
         close();
+        removeFilesMadeSince(missing);
         throw;
     }
+}
+
+QStringList Database::missingFiles() const
+{
+    QStringList missing;
+    for (const QString &file : {m_path, m_path + QStringLiteral("-wal"), m_path + QStringLiteral("-shm")})
+        if (!m_path.isEmpty() && !QFileInfo::exists(file))
+            missing.append(file);
+    return missing;
+}
+
+void Database::removeFilesMadeSince(const QStringList &missing) const
+{
+    // SQLite removes the -wal and -shm files when it closes the last
+    // connection, but not when it cannot use them (a full disk). A database
+    // file this start created holds nothing yet, nor do its log and index.
+    if (missing.contains(m_path)) {
+        for (const QString &file : missing)
+            QFile::remove(file);
+        return;
+    }
+    // A log too short for one page written to it (its 32-byte header, a
+    // frame's 24-byte header and the smallest page, 512 bytes) holds no
+    // change the file needs. One holding changes stays for the next start,
+    // and so does the index that goes with it.
+    const QString log = m_path + QStringLiteral("-wal");
+    if (missing.contains(log) && QFileInfo(log).size() < 32 + 24 + 512)
+        QFile::remove(log);
+    const QString index = m_path + QStringLiteral("-shm");
+    if (missing.contains(index) && !QFileInfo::exists(log))
+        QFile::remove(index);
 }
 
 std::optional<quint64> Database::freeBytes(const QString &folder)
@@ -1067,16 +1102,22 @@ QList<DaySummary> Database::monthSummaries(int year, int month)
     // Every day's bounds: day d holds the records starting from bounds[d] to
     // bounds[d + 1], both included, as daySummary reads one day. One range read
     // of the three columns the totals need, bucketed here, costs a fraction of
-    // reading whole records day by day.
-    const int days = first.daysInMonth();
+    // reading whole records day by day. A date the clocks skipped has no
+    // moments and no summary, so the day before the date after it is the
+    // date before it.
     std::vector<double> bounds;
-    for (int d = 0; d <= days; ++d)
-        bounds.push_back(startOfDay(first.addDays(d)));
+    QList<DaySummary> summaries;
+    for (int d = 0; d < first.daysInMonth(); ++d) {
+        const QDate date = first.addDays(d);
+        if (!hasMoments(date))
+            continue;
+        bounds.push_back(startOfDay(date));
+        summaries.append(DaySummary {bounds.back()});
+    }
+    bounds.push_back(startOfDay(first.addMonths(1)));
+    const auto days = int(summaries.size());
     const ProductivityByID productivity = fetchProductivityByID();
 
-    QList<DaySummary> summaries(days);
-    for (int d = 0; d < days; ++d)
-        summaries[d].date = bounds[d];
     queryRows(
         QStringLiteral("SELECT start_time, category_id, duration_seconds FROM activities\n"
                        "WHERE start_time >= ? AND start_time <= ?"),

@@ -194,7 +194,8 @@ public:
     // Totals of the local calendar day containing `date`; a record counts wholly
     // in the day it starts in.
     DaySummary daySummary(double date);
-    // One summary per day of the month, dated at each day's midnight.
+    // One summary per day of the month, dated at each day's midnight; a date
+    // the clocks skipped whole (a zone moving across the date line) has none.
     QList<DaySummary> monthSummaries(int year, int month);
 
     // Today's tasks and the daily pomodoro counts; "today" is the clock's local day.
@@ -235,6 +236,11 @@ private:
     // Refuses an existing database file (or its -wal and -shm files) that this
     // process may not read and write, before SQLite opens anything.
     void refuseUnwritableFiles() const;
+    // The database file and its -wal and -shm files that are not there.
+    QStringList missingFiles() const;
+    // After a refused start, once closed: removes what the start made of
+    // `missing` and nothing a later start needs.
+    void removeFilesMadeSince(const QStringList &missing) const;
     // Refuses a connection that cannot write or a file that belongs to
     // another program, before anything is written to it.
     void checkWritableAndOurs();

@@ -27,3 +27,8 @@ double startOfDay(const QDate &date)
 {
     return startOfDay(date, LocalZone::current());
 }
+
+bool hasMoments(const QDate &date)
+{
+    return hasMoments(date, LocalZone::current());
+}

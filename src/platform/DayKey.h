@@ -13,3 +13,5 @@ QString dayKey(double secondsSince1970);
 QDate localDate(double secondsSince1970);
 // The first moment of the given local day (seconds since 1970; see LocalDay.h).
 double startOfDay(const QDate &date);
+// Whether the local clocks ever read the date (see LocalDay.h).
+bool hasMoments(const QDate &date);

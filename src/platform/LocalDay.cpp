@@ -75,6 +75,20 @@ DayBounds dayBounds(const QDate &date, const QTimeZone &zone)
     return {startOfDay(date, zone), startOfDay(date.addDays(1), zone)};
 }
 
+bool hasMoments(const QDate &date, const QTimeZone &zone)
+{
+    return date.isValid() && (!zone.isValid() || localDate(startOfDay(date, zone), zone) == date);
+}
+
+QDate dateAway(const QDate &date, int days, const QTimeZone &zone)
+{
+    const QDate away = date.addDays(days);
+    // No zone has skipped two dates in a row.
+    if (days != 0 && !hasMoments(away, zone))
+        return away.addDays(days > 0 ? 1 : -1);
+    return away;
+}
+
 QDate localDate(double secondsSince1970, const QTimeZone &zone)
 {
     return dateAt(zone, floorMs(secondsSince1970));
@@ -96,7 +110,7 @@ double shiftDays(double secondsSince1970, int days, const QTimeZone &zone)
 {
     const qint64 ms = floorMs(secondsSince1970);
     const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, zone);
-    const double shifted = momentAt(local.date().addDays(days), local.time(), zone);
+    const double shifted = momentAt(dateAway(local.date(), days, zone), local.time(), zone);
     // Keep the fraction of a millisecond that the millisecond moment dropped.
     return shifted + (secondsSince1970 * 1000.0 - double(ms)) / 1000.0;
 }

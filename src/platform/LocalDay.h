@@ -26,6 +26,17 @@ struct DayBounds
 double startOfDay(const QDate &date, const QTimeZone &zone);
 DayBounds dayBounds(const QDate &date, const QTimeZone &zone);
 
+// Whether the clocks of `zone` ever read `date`. A zone that moved across the
+// date line skipped a whole date (Pacific/Apia, 30 December 2011): such a
+// date starts and ends at the jump, and the day before the next date is the
+// one before the skipped date.
+bool hasMoments(const QDate &date, const QTimeZone &zone);
+
+// The date `days` calendar days from `date` (earlier when negative), or,
+// where the zone skipped that date, the next one beyond it that the clocks
+// read.
+QDate dateAway(const QDate &date, int days, const QTimeZone &zone);
+
 // The calendar day of a moment in `zone`.
 QDate localDate(double secondsSince1970, const QTimeZone &zone);
 
@@ -35,6 +46,6 @@ QDate localDate(double secondsSince1970, const QTimeZone &zone);
 // the jump should the jump leave the day).
 double momentAt(const QDate &date, const QTime &time, const QTimeZone &zone);
 
-// The same clock time `days` calendar days away (earlier when negative), by
-// the rule of momentAt, keeping the fraction of a millisecond.
+// The same clock time on dateAway(its date, `days`), by the rule of momentAt,
+// keeping the fraction of a millisecond.
 double shiftDays(double secondsSince1970, int days, const QTimeZone &zone);

@@ -22,7 +22,7 @@ public:
 class SettingsPreferences final : public Preferences
 {
 public:
-    // The user's own settings file (~/.config/Tidewatch/Tidewatch.conf).
+    // The user's own settings file (~/.config/Tidewatch/Tidewatch.ini).
     SettingsPreferences();
     // A settings file at the given path (INI format).
     explicit SettingsPreferences(const QString &iniPath);

@@ -5,7 +5,9 @@
 #include "support/WriteBlockers.h"
 
 #include <functional>
+#include <csignal>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -353,38 +355,78 @@ private slots:
         QCOMPARE(Database::startFailedOnFullDisk(DBError::openFailed("disk I/O error", code), room), full);
     }
 
-    // A start on a disk filled after the first run says the disk is full
-    // and to free space, not "disk I/O error".
-    void startOnAFullDiskSaysToFreeSpace()
+    // A start refused for want of room leaves the folder as it found it: no
+    // empty log and index beside the untouched file, no empty file after a
+    // first start. On a full disk it says so and to free space, not "disk
+    // I/O error". Where no tmpfs can be mounted, a limit on the size of the
+    // files this process writes refuses the same writes without privilege
+    // (SQLite reports those as I/O errors, not as a full disk).
+    void refusedStartForWantOfRoomLeavesNoTrace_data()
     {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<bool>("firstStart");
+        QTest::newRow("disk filled after the first run") << true << false;
+        QTest::newRow("first start on a full disk") << true << true;
+        QTest::newRow("no file may grow, after the first run") << false << false;
+        QTest::newRow("no file may grow, first start") << false << true;
+    }
+    void refusedStartForWantOfRoomLeavesNoTrace()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(bool, firstStart);
         QTemporaryDir dir;
         const QString folder = dir.path() + "/disk";
         QDir().mkpath(folder);
-        // The mount needs a process of one thread; the child is one.
+        // The mount needs a process of one thread, and the size limit must
+        // not reach the test program; the child is one and has its own.
         const pid_t child = ::fork();
         if (child == 0) {
-            if (!FullDisk::mountAt(folder))
+            if (fullDisk && !FullDisk::mountAt(folder))
                 ::_exit(77);
             const QString path = folder + "/Tidewatch/tracker.db";
-            Database(path).insertActivity(ActivityRecord::idle(1700000000.0));
-            QFile filler(folder + "/filler");
-            if (!filler.open(QIODevice::WriteOnly))
-                ::_exit(3);
-            const QByteArray chunk(4096, 'x');
-            while (filler.write(chunk) == chunk.size() && filler.flush()) { }
+            if (!firstStart)
+                Database(path).insertActivity(ActivityRecord::idle(1700000000.0));
+            if (fullDisk) {
+                QFile filler(folder + "/filler");
+                if (!filler.open(QIODevice::WriteOnly))
+                    ::_exit(3);
+                const QByteArray chunk(4096, 'x');
+                while (filler.write(chunk) == chunk.size() && filler.flush()) { }
+            } else {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit none {0, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &none);
+            }
+            const auto listing = [&] {
+                QStringList files;
+                for (const QFileInfo &file : QDir(folder + "/Tidewatch").entryInfoList(QDir::Files | QDir::Hidden))
+                    files.append(QStringLiteral("%1 %2 %3")
+                                     .arg(file.fileName())
+                                     .arg(file.size())
+                                     .arg(QString::fromLatin1(fileHash(file.filePath()).toHex().left(12))));
+                return files.join(QStringLiteral(", "));
+            };
+            const QString before = listing();
             try {
                 Database db(path);
                 ::_exit(1);
             } catch (const DBError &e) {
                 std::fprintf(stderr, "%s\n", e.what());
-                ::_exit(e.primaryCode() == SQLITE_FULL && e.message().contains("free some space") ? 0 : 2);
+                if (fullDisk && !(e.primaryCode() == SQLITE_FULL && e.message().contains("free some space")))
+                    ::_exit(2);
             }
+            const QString after = listing();
+            if (after != before) {
+                std::fprintf(stderr, "before: %s\nafter:  %s\n", qPrintable(before), qPrintable(after));
+                ::_exit(4);
+            }
+            ::_exit(0);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         QVERIFY(WIFEXITED(status));
         if (WEXITSTATUS(status) == 77)
-            QSKIP("no tmpfs can be mounted here");
+            QSKIP("no tmpfs can be mounted here (neither as root nor in a user namespace of our own)");
         QCOMPARE(WEXITSTATUS(status), 0);
     }
 

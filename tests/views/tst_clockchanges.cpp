@@ -23,7 +23,9 @@
 // the code uses). Havana skips midnight in March and has it twice in
 // November; Santiago and Beirut skip midnight and repeat the hour before it;
 // Lord Howe moves by half an hour; St John's is half an hour off the hour;
-// Berlin is the common case; Kiritimati (+14) does not change at all.
+// Berlin is the common case; Kiritimati (+14) does not change at all in
+// 2026. Apia skipped 30 December 2011 and Kiritimati 31 December 1994 whole
+// as they moved across the date line (the second on a month's last day).
 
 namespace {
 
@@ -61,16 +63,16 @@ qint64 utcMidnight(const QDate &date)
     return (date.toJulianDay() - QDate(1970, 1, 1).toJulianDay()) * kDay;
 }
 
-// The days around every 2026 clock change of the zone set in TZ, with every
-// minute's clock reading around them: the reference the tests compare with.
+// The days around every clock change of a year in the zone set in TZ, with
+// every minute's clock reading around them: the reference the tests compare with.
 class Reference
 {
 public:
-    Reference()
+    explicit Reference(int year)
     {
-        // Every change of 2026 happens on a full or half hour of UTC.
-        const qint64 from = utcMidnight(QDate(2026, 1, 1));
-        const qint64 to = utcMidnight(QDate(2027, 1, 1));
+        // Every change of the years checked happens on a full or half hour of UTC.
+        const qint64 from = utcMidnight(QDate(year, 1, 1));
+        const qint64 to = utcMidnight(QDate(year + 1, 1, 1));
         for (qint64 t = from + kHalfHour; t < to; t += kHalfHour)
             if (offsetAt(t) != offsetAt(t - kHalfHour)) {
                 changes.push_back(t);
@@ -107,6 +109,18 @@ public:
     }
     qint64 start(const QDate &date) const { return firstAt(date, 0); }
     qint64 end(const QDate &date) const { return start(date.addDays(1)); }
+    // Whether the clocks read the date at all.
+    bool hasMoments(const QDate &date) const
+    {
+        const auto found = m_first.lower_bound(Reading {date, 0}.wall());
+        return found != m_first.end() && found->first < Reading {date.addDays(1), 0}.wall();
+    }
+    // The date `days` away, or the one beyond it where the clocks skipped it.
+    QDate dateAway(const QDate &date, int days) const
+    {
+        const QDate away = date.addDays(days);
+        return hasMoments(away) ? away : away.addDays(days);
+    }
 
     // The moments on the checked days, every half hour from each one's start.
     std::vector<qint64> halfHours() const
@@ -136,8 +150,16 @@ private:
     std::map<qint64, qint64> m_first;
 };
 
-const char *const kZones[] = {"America/Havana", "America/Santiago", "Asia/Beirut", "Australia/Lord_Howe",
-    "America/St_Johns", "Europe/Berlin", "Pacific/Kiritimati"};
+struct Zone
+{
+    const char *name;
+    int year;
+    int changes;
+};
+
+const Zone kZones[] = {{"America/Havana", 2026, 2}, {"America/Santiago", 2026, 2}, {"Asia/Beirut", 2026, 2},
+    {"Australia/Lord_Howe", 2026, 2}, {"America/St_Johns", 2026, 2}, {"Europe/Berlin", 2026, 2},
+    {"Pacific/Kiritimati", 2026, 0}, {"Pacific/Apia", 2011, 3}, {"Pacific/Kiritimati", 1994, 1}};
 
 QString when(qint64 moment)
 {
@@ -175,21 +197,24 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(QString, zone);
+        QFETCH_GLOBAL(int, year);
+        QFETCH_GLOBAL(int, changes);
         setTimeZone(zone.toLatin1().constData());
         QCOMPARE(QString::fromLatin1(LocalZone::current().id()), zone);
-        std::unique_ptr<Reference> &built = m_references[zone];
+        std::unique_ptr<Reference> &built = m_references[zone + QString::number(year)];
         if (!built)
-            built = std::make_unique<Reference>();
+            built = std::make_unique<Reference>(year);
         m_reference = built.get();
-        // Every zone but the control changes twice in 2026.
-        QCOMPARE(int(m_reference->changes.size()), zone == QLatin1String("Pacific/Kiritimati") ? 0 : 2);
+        QCOMPARE(int(m_reference->changes.size()), changes);
     }
 
     void initTestCase_data()
     {
         QTest::addColumn<QString>("zone");
-        for (const char *zone : kZones)
-            QTest::newRow(zone) << QString::fromLatin1(zone);
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("changes");
+        for (const Zone &zone : kZones)
+            QTest::addRow("%s %d", zone.name, zone.year) << QString::fromLatin1(zone.name) << zone.year << zone.changes;
     }
 
     void dayBoundsBeginAtTheFirstMoment()
@@ -201,6 +226,12 @@ private slots:
             const QByteArray what = day.toString(Qt::ISODate).toLatin1();
             QVERIFY2(startOfDay(day) == start, what + " starts at " + when(qint64(startOfDay(day))).toLatin1());
             QVERIFY2(CalendarMonth::dayStart(day, zone) == start, what);
+            QVERIFY2(hasMoments(day, zone) == reference().hasMoments(day), what);
+            // A skipped date begins and ends at the jump; no moment is in it.
+            if (!reference().hasMoments(day)) {
+                QVERIFY2(end == start, what);
+                continue;
+            }
             QCOMPARE(dayKey(start), dayKey(day));
             QCOMPARE(dayKey(end - 1), dayKey(day));
             // From anywhere in the day the timeline and the analytics' Day
@@ -221,7 +252,7 @@ private slots:
         for (const qint64 moment : reference().halfHours()) {
             const Reading from = clockAt(moment);
             for (int days : {-1, 1}) {
-                const QDate to = from.date.addDays(days);
+                const QDate to = reference().dateAway(from.date, days);
                 // A quarter second past a clock time the clocks skip is still
                 // the moment they jump.
                 const double expected = reference().firstAt(to, from.secondOfDay)
@@ -260,20 +291,20 @@ private slots:
                 QVERIFY2(selectedMoment() == tapped, what + " gives " + when(qint64(selectedMoment())).toLatin1());
                 QCOMPARE(selected.date(), day);
 
-                // Each step lands on the next calendar day at the clock time
-                // of the moment it starts from.
+                // Each step lands on the next calendar day the clocks read, at
+                // the clock time of the moment it starts from.
                 double expected = tapped;
                 for (const auto &[button, days] :
                     {std::pair(next, 1), std::pair(previous, -1), std::pair(previous, -1)}) {
                     const Reading from = clockAt(qint64(expected));
-                    expected = reference().firstAt(from.date.addDays(days), from.secondOfDay);
+                    expected = reference().firstAt(reference().dateAway(from.date, days), from.secondOfDay);
                     button->click();
                     QVERIFY2(selectedMoment() == expected,
                         (what + " then " + QByteArray::number(days)
                             + " day: " + when(qint64(selectedMoment())).toLatin1())
                             .constData());
                 }
-                QCOMPARE(selected.date(), day.addDays(-1));
+                QCOMPARE(selected.date(), reference().dateAway(day, -1));
             }
         }
         view.close();
@@ -327,9 +358,10 @@ private slots:
             database->insertActivity(record);
             const QDate day = clockAt(moment).date;
             expected[day] += kRecordSeconds;
-            // A record starting at midnight belongs to the day before too.
+            // A record starting at midnight belongs to the day before too:
+            // the date before, where the clocks skipped the one between.
             if (moment == reference().start(day))
-                expected[day.addDays(-1)] += kRecordSeconds;
+                expected[reference().dateAway(day, -1)] += kRecordSeconds;
             months.insert({day.year(), day.month()});
         }
         std::map<QString, qint64> totals;
@@ -341,7 +373,8 @@ private slots:
             QVERIFY2(
                 totals[dayKey(day)] == expected[day], what + ": " + QByteArray::number(totals[dayKey(day)]) + " s");
             // The timeline's header and the dashboard read one day the same way.
-            QVERIFY2(database->daySummary(reference().start(day) + kHalfHour).totalSeconds == expected[day], what);
+            if (reference().hasMoments(day))
+                QVERIFY2(database->daySummary(reference().start(day) + kHalfHour).totalSeconds == expected[day], what);
         }
     }
 };
