@@ -313,8 +313,8 @@ private slots:
         // What the reads cached goes, and the image the window is drawn into,
         // not the widgets: no idle read connection is left.
         QTRY_COMPARE_WITH_TIMEOUT(factory.m_database->readConnections(), 0, 30000);
-        QTRY_COMPARE(window->backingStore()->size(), QSize(1, 1));
         QVERIFY(window && dashboard && calendar);
+        QTRY_COMPARE(window->backingStore()->size(), QSize(1, 1));
 
         // Shown again, the same window, the same tab and day.
         delegate.openDashboard();
