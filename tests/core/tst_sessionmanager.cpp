@@ -105,6 +105,8 @@ private slots:
     void publishesOnlyRealChanges();
     void resolveApproval_data();
     void resolveApproval();
+    void resolveApprovalIsWhole_data();
+    void resolveApprovalIsWhole();
     void resolveMissingRecord();
     void startupLoadsRulesAndCount();
     void deletedCategoryFallsBackToOther();
@@ -525,6 +527,61 @@ void TestSessionManager::resolveApproval()
     // The same kind of sample is now decided by the rule, unless nothing was learned.
     if (!rules.isEmpty())
         QCOMPARE(f.engine.classify(app, bundle, title, url, domain).confidence, 0.99);
+}
+
+void TestSessionManager::resolveApprovalIsWhole_data()
+{
+    QTest::addColumn<OptText>("domain");
+    QTest::addColumn<OptText>("title");
+    QTest::addColumn<OptText>("url");
+    // The last of the rules the answer learns.
+    QTest::addColumn<int>("refusedRule");
+    QTest::newRow("the domain's rule") << OptText(u"intranet.example.org"_s) << OptText(u"Wiki"_s)
+                                       << OptText(u"https://intranet.example.org/"_s) << 1;
+    QTest::newRow("the title's rule, after the page's") << OptText(u"youtube.com"_s) << OptText(u"YouTube Rewind"_s)
+                                                        << OptText(u"https://youtube.com/watch?v=2"_s) << 2;
+}
+
+// A rule the database refuses after the category and approval went through
+// takes them back: the record keeps waiting, nothing is learned, and the
+// same answer once the refusal is gone stores it all.
+void TestSessionManager::resolveApprovalIsWhole()
+{
+    QFETCH(OptText, domain);
+    QFETCH(OptText, title);
+    QFETCH(OptText, url);
+    QFETCH(int, refusedRule);
+
+    Fixture f;
+    SessionManager &m = f.make();
+    m.process(tracked(u"Firefox"_s, OptText(u"firefox"_s), domain, title, url));
+    drain();
+    const ActivityRecord waiting = f.rows().first();
+    QVERIFY(waiting.needsApproval);
+    f.clock.advance(40);
+    m.heartbeat();
+    f.settle();
+
+    MidwayRefusal refusal(*f.db, refusedRule, u"INSERT ON learned_rules"_s);
+    refusal.block();
+    QVERIFY(m.resolveApproval(waiting.id, 8));
+    f.settle();
+    const ActivityRecord unchanged = *f.db->fetchActivity(waiting.id);
+    QCOMPARE(unchanged.categoryID, waiting.categoryID);
+    QVERIFY(unchanged.needsApproval);
+    QVERIFY(!unchanged.isApproved);
+    QVERIFY(f.rules().isEmpty());
+    QVERIFY(f.engine.learnedRules().isEmpty());
+    QCOMPARE(m.pendingApprovalCount(), 1);
+
+    refusal.release();
+    QVERIFY(!m.resolveApproval(waiting.id, 8));
+    f.settle();
+    const ActivityRecord approved = *f.db->fetchActivity(waiting.id);
+    QCOMPARE(approved.categoryID, std::optional<qint64>(8));
+    QVERIFY(approved.isApproved);
+    QCOMPARE(f.rules().size(), refusedRule);
+    QCOMPARE(m.pendingApprovalCount(), 0);
 }
 
 void TestSessionManager::resolveMissingRecord()
