@@ -10,6 +10,7 @@
 #include "views/popup/FloatingPanel.h"
 #include "views/popup/IdleReturnView.h"
 #include "views/popup/PopupRules.h"
+#include "views/timeline/SheetValues.h"
 
 namespace {
 // How far before the start of the absence the idle record may begin: the
@@ -149,24 +150,31 @@ void PopupScheduler::showReturnFromIdlePopup(double idleDuration)
 
 std::optional<DBError> PopupScheduler::storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID)
 {
-    // A category deleted while the question waited would leave the record
-    // pointing nowhere; its records go to "Other", and so does this answer.
-    const QList<Category> categories = m_db.fetchCategories();
-    const bool exists
-        = std::any_of(categories.begin(), categories.end(), [&](const Category &c) { return c.id == categoryID; });
-    const qint64 stored = exists ? categoryID : Category::otherID;
-
     const double from = returnedAt - (idleDuration + kIdleSearchSlack);
-    const QList<ActivityRecord> records = m_db.fetchActivities(from, returnedAt);
+    std::optional<DBError> readFailure;
+    const QList<ActivityRecord> records = m_db.fetchActivities(from, returnedAt, &readFailure);
     const auto idle
         = std::find_if(records.rbegin(), records.rend(), [](const ActivityRecord &r) { return r.isIdle(); });
-    if (idle == records.rend()) {
+    if (readFailure || idle == records.rend()) {
         // Not stored yet while tracking's writes wait for the database: the
-        // answer goes with the waiting record.
-        m_sessions.categorizeUnsavedIdle(from, returnedAt, stored);
-        return std::nullopt;
+        // answer goes with the waiting record. A deleted category sends it to
+        // "Other" when it lands, as it does any record of tracking's.
+        if (m_sessions.categorizeUnsavedIdle(from, returnedAt, categoryID))
+            return std::nullopt;
+        // Unread records are not "no idle record": the answer is not stored.
+        return readFailure;
     }
-    if (m_db.updateActivityCategory(idle->id, stored, true))
-        return std::nullopt;
-    return m_db.lastWriteError().value_or(DBError::execFailed(QStringLiteral("unknown")));
+    // A category deleted while the question waited would leave the record
+    // pointing nowhere; its records went to "Other", and so does this answer.
+    // The write itself tells, where a failed read of the categories would
+    // look the same as a deletion.
+    try {
+        SheetValues::writeFilingUnderOther(categoryID, [&](qint64 stored) {
+            if (!m_db.updateActivityCategory(idle->id, stored, true))
+                throw m_db.lastWriteError().value_or(DBError::execFailed(QStringLiteral("unknown")));
+        });
+    } catch (const DBError &error) {
+        return error;
+    }
+    return std::nullopt;
 }
