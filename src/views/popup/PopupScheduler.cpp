@@ -90,35 +90,45 @@ void PopupScheduler::replacePanel(QPointer<FloatingPanel> &slot, FloatingPanel *
     slot = panel;
 }
 
+template <typename View, typename Answer, typename MakeView, typename Store>
+void PopupScheduler::presentPopup(QPointer<FloatingPanel> &slot, MakeView makeView, Store store)
+{
+    auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
+    auto viewRef = std::make_shared<QPointer<View>>();
+    QPointer<PopupScheduler> self(this);
+    View *view = makeView([self, panelRef, viewRef, store](Answer answer) {
+        if (!self)
+            return;
+        // The question stays, saying why, until its answer is stored.
+        if (const std::optional<DBError> error = store(*self, answer)) {
+            if (*viewRef)
+                (*viewRef)->showFailure(*error);
+            return;
+        }
+        if (*panelRef)
+            (*panelRef)->hide();
+    });
+    *viewRef = view;
+    auto *panel = new FloatingPanel(view);
+    *panelRef = panel;
+    replacePanel(slot, panel);
+    panel->present();
+}
+
 void PopupScheduler::showApprovalPopup(
     const ActivityRecord &record, const QList<Category> &categories, const QList<qint64> &topCategoryIDs)
 {
     const QList<qint64> top = fillTopCategoryIDs(topCategoryIDs);
-
-    auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
-    auto viewRef = std::make_shared<QPointer<ApprovalPopupView>>();
-    QPointer<PopupScheduler> self(this);
     const qint64 activityID = record.id;
-    auto *view = new ApprovalPopupView(
-        record, categories, top, [self, panelRef, viewRef, activityID](std::optional<qint64> id) {
-            if (!self)
-                return;
-            // The question stays, saying why, until its answer is stored.
-            if (id) {
-                if (const std::optional<DBError> error = self->m_sessions.resolveApproval(activityID, *id)) {
-                    if (*viewRef)
-                        (*viewRef)->showFailure(*error);
-                    return;
-                }
-            }
-            if (*panelRef)
-                (*panelRef)->hide();
+    presentPopup<ApprovalPopupView, std::optional<qint64>>(
+        m_approvalPanel,
+        [&](auto onResolve) { return new ApprovalPopupView(record, categories, top, std::move(onResolve)); },
+        [activityID](PopupScheduler &self, std::optional<qint64> id) -> std::optional<DBError> {
+            // "Skip" and the end of the countdown store nothing.
+            if (!id)
+                return std::nullopt;
+            return self.m_sessions.resolveApproval(activityID, *id);
         });
-    *viewRef = view;
-    auto *panel = new FloatingPanel(view);
-    *panelRef = panel;
-    replacePanel(m_approvalPanel, panel);
-    panel->present();
 }
 
 void PopupScheduler::showReturnFromIdlePopup(double idleDuration)
@@ -126,26 +136,11 @@ void PopupScheduler::showReturnFromIdlePopup(double idleDuration)
     // The answer may come minutes later; the idle record is looked for around
     // the moment the user came back, not around the moment of the answer.
     const double returnedAt = m_clock.now();
-    auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
-    auto viewRef = std::make_shared<QPointer<IdleReturnView>>();
-    QPointer<PopupScheduler> self(this);
-    auto *view
-        = new IdleReturnView(idleDuration, [self, panelRef, viewRef, returnedAt, idleDuration](qint64 categoryID) {
-              if (!self)
-                  return;
-              if (const std::optional<DBError> error = self->storeIdleAnswer(returnedAt, idleDuration, categoryID)) {
-                  if (*viewRef)
-                      (*viewRef)->showFailure(*error);
-                  return;
-              }
-              if (*panelRef)
-                  (*panelRef)->hide();
-          });
-    *viewRef = view;
-    auto *panel = new FloatingPanel(view);
-    *panelRef = panel;
-    replacePanel(m_idlePanel, panel);
-    panel->present();
+    presentPopup<IdleReturnView, qint64>(
+        m_idlePanel, [&](auto onResolve) { return new IdleReturnView(idleDuration, std::move(onResolve)); },
+        [returnedAt, idleDuration](PopupScheduler &self, qint64 categoryID) {
+            return self.storeIdleAnswer(returnedAt, idleDuration, categoryID);
+        });
 }
 
 std::optional<DBError> PopupScheduler::storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID)
