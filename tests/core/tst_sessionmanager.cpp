@@ -116,6 +116,8 @@ private slots:
     void clockSteppingBack();
     void blockedWritesLandLater_data();
     void blockedWritesLandLater();
+    void waitingWritesGetALastTryAtQuit_data();
+    void waitingWritesGetALastTryAtQuit();
 };
 
 void TestSessionManager::firstSampleInsertsAndPublishes()
@@ -813,6 +815,54 @@ void TestSessionManager::blockedWritesLandLater()
     f.clock.advance(30);
     m.heartbeat();
     QCOMPARE(f.rows()[2].durationSeconds, 89);
+}
+
+void TestSessionManager::waitingWritesGetALastTryAtQuit_data()
+{
+    QTest::addColumn<bool>("lockCleared");
+    QTest::newRow("lock cleared since the last sample") << true;
+    QTest::newRow("lock still held") << false;
+}
+
+// Tracking's kept writes go with the counts at quit, in order: a record
+// closed and two begun under the lock land when it has cleared (the open one
+// as an open record), or are named as lost.
+void TestSessionManager::waitingWritesGetALastTryAtQuit()
+{
+    QFETCH(bool, lockCleared);
+    Fixture f;
+    f.db->setBusyTimeout(50);
+    SessionManager &m = f.make();
+    const double start = f.clock.now();
+    m.process(tracked(u"Terminal"_s, u"org.gnome.Terminal"_s));
+    LockHolder lock(f.db->path());
+    lock.block();
+    f.clock.advance(20);
+    m.process(tracked(u"Kate"_s, u"org.kde.kate"_s));
+    f.clock.advance(20);
+    m.process(tracked(u"Files"_s, u"org.gnome.Nautilus"_s));
+    QCOMPARE(m.unsavedWriteCount(), 3);
+    if (lockCleared)
+        lock.release();
+
+    const QString lost = m.storeWaitingWritesAtQuit();
+    lock.release();
+    if (!lockCleared) {
+        QCOMPARE(lost,
+            u"Tidewatch quit without storing these, because another program is holding the database locked: "
+            "2 activity records; the end of 1 activity record."_s);
+        QCOMPARE(f.rows().size(), 1);
+        return;
+    }
+    QCOMPARE(lost, QString());
+    QCOMPARE(m.unsavedWriteCount(), 0);
+    const QList<ActivityRecord> rows = f.rows();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(*rows.at(0).endTime, start + 20);
+    QCOMPARE(rows.at(1).appName, u"Kate"_s);
+    QCOMPARE(rows.at(1).durationSeconds, 20);
+    QCOMPARE(rows.at(2).appName, u"Files"_s);
+    QVERIFY(!rows.at(2).endTime);
 }
 
 TIDEWATCH_TEST_MAIN(TestSessionManager)
