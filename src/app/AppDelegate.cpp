@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include <cstdio>
+
 #include <malloc.h>
 
 #include <QCoreApplication>
@@ -35,6 +37,16 @@ AppDelegate::AppDelegate(AppFactory &factory, QObject *parent)
 
 AppDelegate::~AppDelegate()
 {
+    // The program is quitting. What could not be stored is lost with this
+    // process; the user learns of it where a terminal or the session's log
+    // shows it, there being no window left to say so.
+    if (m_sessionManager) {
+        const QString lost = m_sessionManager->storeWaitingWritesAtQuit();
+        if (!lost.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(lost));
+            std::fflush(stderr);
+        }
+    }
     delete m_dashboardWindow;
     // The database outlives the delegate, but not by much.
     m_memoryRelease.waitForFinished();
@@ -98,9 +110,11 @@ void AppDelegate::handlePhaseEnd(PomodoroTimer::Mode finished, std::optional<qin
         // Counted even while the database cannot be written: kept and stored
         // with tracking's own writes, on the day the phase ended.
         if (taskID)
-            m_sessionManager->writeUntilLanded([id = *taskID](Database &db) { return db.incrementTodoPomo(id); });
-        m_sessionManager->writeUntilLanded(
-            [day = m_database.todayKey()](Database &db) { return db.incrementDailyPomoCount(day); });
+            m_sessionManager->writeUntilLanded(QStringLiteral("a pomodoro of task %1").arg(*taskID),
+                [id = *taskID](Database &db) { return db.incrementTodoPomo(id); });
+        const QString day = m_database.todayKey();
+        m_sessionManager->writeUntilLanded(QStringLiteral("a pomodoro in the count of %1").arg(day),
+            [day](Database &db) { return db.incrementDailyPomoCount(day); });
     }
     sendPomoNotification(finished);
 }

@@ -24,7 +24,8 @@ class SessionManager;
 // construction; the session manager, the pomodoro timer and the status item
 // once launched. Connects the sampler to the session manager, turns the end
 // of each pomodoro phase into counts and a notification, and opens the
-// dashboard on request.
+// dashboard on request. Its end is the program's quit: the writes still
+// waiting for the database get one last try then.
 class AppDelegate final : public QObject
 {
     Q_OBJECT

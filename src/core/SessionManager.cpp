@@ -258,6 +258,7 @@ void SessionManager::flushBacklog()
 
 void SessionManager::noteWriteFailed(const DBError &error)
 {
+    m_failureReason = error.reason();
     const double now = m_clock.now();
     if (!m_failingSince)
         m_failingSince = now;
@@ -358,7 +359,7 @@ std::optional<DBError> SessionManager::resolveApproval(qint64 activityID, qint64
     return std::nullopt;
 }
 
-void SessionManager::writeUntilLanded(OwnWrite write)
+void SessionManager::writeUntilLanded(const QString &what, OwnWrite write)
 {
     // Older writes still waiting go first.
     if (m_backlog.empty() && outcomeOf(write(m_db)) != Outcome::retry)
@@ -366,7 +367,40 @@ void SessionManager::writeUntilLanded(OwnWrite write)
     PendingWrite kept;
     kept.kind = PendingWrite::Kind::own;
     kept.write = std::move(write);
+    kept.what = what;
     m_backlog.push_back(std::move(kept));
+}
+
+QString SessionManager::storeWaitingWritesAtQuit()
+{
+    // Kept writes live in memory only: a lock that cleared since the last
+    // sample or heartbeat would otherwise lose them for nothing.
+    flushBacklog();
+    if (m_backlog.empty())
+        return {};
+    int records = 0;
+    int ends = 0;
+    QStringList lost;
+    for (const PendingWrite &write : m_backlog) {
+        switch (write.kind) {
+        case PendingWrite::Kind::insert:
+            ++records;
+            break;
+        case PendingWrite::Kind::close:
+            ++ends;
+            break;
+        case PendingWrite::Kind::own:
+            lost.append(write.what);
+            break;
+        }
+    }
+    const auto activityRecords
+        = [](int n) { return n == 1 ? u"1 activity record"_s : u"%1 activity records"_s.arg(n); };
+    if (ends > 0)
+        lost.prepend(u"the end of "_s + activityRecords(ends));
+    if (records > 0)
+        lost.prepend(activityRecords(records));
+    return u"Tidewatch quit without storing these, because %1: %2."_s.arg(m_failureReason, lost.join(u"; "_s));
 }
 
 bool SessionManager::categorizeUnsavedIdle(double from, double to, qint64 categoryID)

@@ -68,9 +68,15 @@ public:
     // counts at the end of a focus phase): made now, or, when it fails for a
     // reason that can pass, kept with tracking's own writes and tried again
     // with them, in order, until it lands. `write` says whether it landed;
-    // Database::lastWriteError() says why not.
+    // Database::lastWriteError() says why not. `what` names it in a few
+    // words, should the program quit before it lands.
     using OwnWrite = std::function<bool(Database &)>;
-    void writeUntilLanded(OwnWrite write);
+    void writeUntilLanded(const QString &what, OwnWrite write);
+    // The program is quitting: the writes still waiting get one last try, in
+    // order, as at a heartbeat, each waiting for a lock no longer than any
+    // write does. Says what could still not be stored, and why, in one
+    // sentence; empty when nothing was left out.
+    QString storeWaitingWritesAtQuit();
     // Files the newest idle stretch begun in [from, to] that is still waiting
     // to be stored under `categoryID`; false when there is none.
     bool categorizeUnsavedIdle(double from, double to, qint64 categoryID);
@@ -129,8 +135,9 @@ private:
         double end = 0.0;
         int duration = 0;
         bool remove = false;
-        // An own write of the program's.
+        // An own write of the program's, and its name.
         OwnWrite write;
+        QString what;
     };
     enum class Outcome
     {
@@ -178,8 +185,10 @@ private:
     // The newest moment a sample or heartbeat arrived.
     double m_lastSeen = 0.0;
     std::deque<PendingWrite> m_backlog;
-    // Since when writes have been failing, and whether the user was told.
+    // Since when writes have been failing, why the last one failed, and
+    // whether the user was told.
     std::optional<double> m_failingSince;
+    QString m_failureReason;
     bool m_failureReported = false;
 
     CountLoader m_countLoader;

@@ -544,16 +544,23 @@ template <typename Work> auto Database::onReader(Work &&work)
     return onQueue([&] { return work(*m_statements); });
 }
 
-void Database::queryRows(const QString &sql, const Binder &bind, const RowHandler &each)
+std::optional<DBError> Database::queryRows(const QString &sql, const Binder &bind, const RowHandler &each)
 {
-    onReader([&](StatementCache &statements) {
+    return onReader([&](StatementCache &statements) -> std::optional<DBError> {
+        sqlite3 *connection = statements.connection();
         const StatementCache::Use stmt = statements.use(sql);
         if (!stmt)
-            return;
+            return DBError::prepareFailed(
+                QString::fromUtf8(sqlite3_errmsg(connection)), sqlite3_extended_errcode(connection));
         if (bind)
             bind(stmt.get());
-        while (sqlite3_step(stmt.get()) == SQLITE_ROW)
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
             each(stmt.get());
+        if (rc != SQLITE_DONE)
+            return DBError::execFailed(
+                QString::fromUtf8(sqlite3_errmsg(connection)), sqlite3_extended_errcode(connection));
+        return std::nullopt;
     });
 }
 
@@ -713,10 +720,14 @@ void bindOptionalInt64(sqlite3_stmt *stmt, int index, const std::optional<qint64
 
 } // namespace
 
-QList<ActivityRecord> Database::fetchActivityRows(const QString &tail, const Binder &bind)
+QList<ActivityRecord> Database::fetchActivityRows(
+    const QString &tail, const Binder &bind, std::optional<DBError> *failure)
 {
     QList<ActivityRecord> records;
-    queryRows(activityColumns + tail, bind, [&](sqlite3_stmt *stmt) { records.append(activityFromStmt(stmt)); });
+    std::optional<DBError> error
+        = queryRows(activityColumns + tail, bind, [&](sqlite3_stmt *stmt) { records.append(activityFromStmt(stmt)); });
+    if (failure)
+        *failure = std::move(error);
     return records;
 }
 
@@ -863,10 +874,10 @@ bool Database::deleteActivitiesBefore(double cutoff)
         [cutoff](sqlite3_stmt *stmt) { sqlite3_bind_double(stmt, 1, cutoff); });
 }
 
-QList<ActivityRecord> Database::fetchActivities(double from, double to)
+QList<ActivityRecord> Database::fetchActivities(double from, double to, std::optional<DBError> *failure)
 {
-    return fetchActivityRows(
-        QStringLiteral("\nWHERE start_time >= ? AND start_time <= ?\nORDER BY start_time ASC"), bindRange(from, to));
+    return fetchActivityRows(QStringLiteral("\nWHERE start_time >= ? AND start_time <= ?\nORDER BY start_time ASC"),
+        bindRange(from, to), failure);
 }
 
 std::optional<ActivityRecord> Database::fetchActivity(qint64 id)

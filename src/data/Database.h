@@ -127,9 +127,11 @@ public:
     }
 
     // Runs a read that yields rows, calling `each` per row: on the queue, or
-    // on a read connection when called off the database's own thread. A
-    // statement that cannot be prepared yields no rows and no error.
-    void queryRows(const QString &sql, const Binder &bind, const RowHandler &each);
+    // on a read connection when called off the database's own thread. Says
+    // why when the rows could not all be read (a statement that cannot be
+    // prepared yields no rows); the many callers that show an empty result
+    // instead need not ask.
+    std::optional<DBError> queryRows(const QString &sql, const Binder &bind, const RowHandler &each);
 
     // Column and parameter helpers (columns count from 0, parameters from 1).
     static std::optional<QString> string(sqlite3_stmt *stmt, int column);
@@ -168,7 +170,8 @@ public:
     // Why the last of those writes failed, when it did.
     std::optional<DBError> lastWriteError();
     // Records starting in [from, to], both ends included, in ascending start.
-    QList<ActivityRecord> fetchActivities(double from, double to);
+    // `failure`, when given, says why the read failed, if it did.
+    QList<ActivityRecord> fetchActivities(double from, double to, std::optional<DBError> *failure = nullptr);
     std::optional<ActivityRecord> fetchActivity(qint64 id);
     // Waiting records (need approval, not approved, at least 30 s), newest first.
     QList<ActivityRecord> fetchPendingApprovals(int limit = 10);
@@ -254,7 +257,8 @@ private:
     bool runDroppingErrors(const QString &sql, const Binder &bind);
     // The same for a statement whose one parameter is a row id.
     bool runDroppingErrors(const QString &sql, qint64 id);
-    QList<ActivityRecord> fetchActivityRows(const QString &tail, const Binder &bind);
+    QList<ActivityRecord> fetchActivityRows(
+        const QString &tail, const Binder &bind, std::optional<DBError> *failure = nullptr);
     // Category id -> productivity, the part of the category list totals need.
     QHash<qint64, Category::Productivity> fetchProductivityByID();
 

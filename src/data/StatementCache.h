@@ -64,6 +64,8 @@ public:
 
     // Statements held (for tests).
     qsizetype size() const { return qsizetype(m_entries.size()); }
+    // The connection whose statements these are; its error says why a use failed.
+    sqlite3 *connection() const { return m_db; }
 
 private:
     struct Entry

@@ -1,3 +1,8 @@
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
 #include <QAction>
 #include <QBackingStore>
 #include <QDateTime>
@@ -6,6 +11,7 @@
 #include <QScreen>
 #include <QPointer>
 #include <QShortcut>
+#include <QTemporaryFile>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -47,6 +53,39 @@ int taskCount(TestAppFactory &factory, qint64 id)
     }
     return -1;
 }
+
+// What is written to standard error from its construction until text().
+class StderrCapture
+{
+public:
+    StderrCapture()
+    {
+        std::fflush(stderr);
+        if (m_file.open())
+            ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+
+    int m_saved = ::dup(STDERR_FILENO);
+    QTemporaryFile m_file;
+};
 
 } // namespace
 
@@ -276,6 +315,49 @@ private slots:
         QCOMPARE(taskCount(factory, taskID), 1);
     }
 
+    // Counts still waiting when the program quits get one last try: a lock
+    // that cleared since the last heartbeat loses nothing, and what still
+    // cannot be stored is named on standard error.
+    void focusCountsWaitingAtQuit_data()
+    {
+        QTest::addColumn<bool>("lockCleared");
+        QTest::newRow("lock cleared before the next heartbeat") << true;
+        QTest::newRow("lock still held") << false;
+    }
+    void focusCountsWaitingAtQuit()
+    {
+        QFETCH(bool, lockCleared);
+        TestAppFactory factory;
+        auto delegate = std::make_unique<AppDelegate>(factory);
+        delegate->launchApp();
+        factory.m_database->setBusyTimeout(100);
+        const qint64 taskID = factory.m_database->insertTodo(QStringLiteral("Write the report"));
+        LockHolder lock(factory.m_database->path());
+        lock.block();
+        delegate->handlePhaseEnd(PomodoroTimer::Mode::Focus, taskID);
+        QCOMPARE(delegate->sessionManager()->unsavedWriteCount(), 2);
+        if (lockCleared)
+            lock.release();
+
+        StderrCapture stderrText;
+        delegate.reset();
+        const QString said = stderrText.text();
+        lock.release();
+        QCOMPARE(dailyCount(factory), lockCleared ? 1 : 0);
+        QCOMPARE(taskCount(factory, taskID), lockCleared ? 1 : 0);
+        if (lockCleared) {
+            QVERIFY2(!said.contains(QStringLiteral("without storing")), qPrintable(said));
+        } else {
+            const QString day = dayKey(factory.m_clock.now());
+            QVERIFY2(said.contains(QStringLiteral("Tidewatch quit without storing these, because another program is "
+                                                  "holding the database locked: a pomodoro of task %1; a pomodoro in "
+                                                  "the count of %2.\n")
+                                       .arg(taskID)
+                                       .arg(day)),
+                qPrintable(said));
+        }
+    }
+
     void closedDashboardComesBackAsItWasLeft()
     {
         TestAppFactory factory;
@@ -313,8 +395,8 @@ private slots:
         // What the reads cached goes, and the image the window is drawn into,
         // not the widgets: no idle read connection is left.
         QTRY_COMPARE_WITH_TIMEOUT(factory.m_database->readConnections(), 0, 30000);
-        QTRY_COMPARE(window->backingStore()->size(), QSize(1, 1));
         QVERIFY(window && dashboard && calendar);
+        QTRY_COMPARE(window->backingStore()->size(), QSize(1, 1));
 
         // Shown again, the same window, the same tab and day.
         delegate.openDashboard();

@@ -105,6 +105,8 @@ private slots:
     void publishesOnlyRealChanges();
     void resolveApproval_data();
     void resolveApproval();
+    void resolveApprovalIsWhole_data();
+    void resolveApprovalIsWhole();
     void resolveMissingRecord();
     void startupLoadsRulesAndCount();
     void deletedCategoryFallsBackToOther();
@@ -114,6 +116,8 @@ private slots:
     void clockSteppingBack();
     void blockedWritesLandLater_data();
     void blockedWritesLandLater();
+    void waitingWritesGetALastTryAtQuit_data();
+    void waitingWritesGetALastTryAtQuit();
 };
 
 void TestSessionManager::firstSampleInsertsAndPublishes()
@@ -527,6 +531,61 @@ void TestSessionManager::resolveApproval()
         QCOMPARE(f.engine.classify(app, bundle, title, url, domain).confidence, 0.99);
 }
 
+void TestSessionManager::resolveApprovalIsWhole_data()
+{
+    QTest::addColumn<OptText>("domain");
+    QTest::addColumn<OptText>("title");
+    QTest::addColumn<OptText>("url");
+    // The last of the rules the answer learns.
+    QTest::addColumn<int>("refusedRule");
+    QTest::newRow("the domain's rule") << OptText(u"intranet.example.org"_s) << OptText(u"Wiki"_s)
+                                       << OptText(u"https://intranet.example.org/"_s) << 1;
+    QTest::newRow("the title's rule, after the page's") << OptText(u"youtube.com"_s) << OptText(u"YouTube Rewind"_s)
+                                                        << OptText(u"https://youtube.com/watch?v=2"_s) << 2;
+}
+
+// A rule the database refuses after the category and approval went through
+// takes them back: the record keeps waiting, nothing is learned, and the
+// same answer once the refusal is gone stores it all.
+void TestSessionManager::resolveApprovalIsWhole()
+{
+    QFETCH(OptText, domain);
+    QFETCH(OptText, title);
+    QFETCH(OptText, url);
+    QFETCH(int, refusedRule);
+
+    Fixture f;
+    SessionManager &m = f.make();
+    m.process(tracked(u"Firefox"_s, OptText(u"firefox"_s), domain, title, url));
+    drain();
+    const ActivityRecord waiting = f.rows().first();
+    QVERIFY(waiting.needsApproval);
+    f.clock.advance(40);
+    m.heartbeat();
+    f.settle();
+
+    MidwayRefusal refusal(*f.db, refusedRule, u"INSERT ON learned_rules"_s);
+    refusal.block();
+    QVERIFY(m.resolveApproval(waiting.id, 8));
+    f.settle();
+    const ActivityRecord unchanged = *f.db->fetchActivity(waiting.id);
+    QCOMPARE(unchanged.categoryID, waiting.categoryID);
+    QVERIFY(unchanged.needsApproval);
+    QVERIFY(!unchanged.isApproved);
+    QVERIFY(f.rules().isEmpty());
+    QVERIFY(f.engine.learnedRules().isEmpty());
+    QCOMPARE(m.pendingApprovalCount(), 1);
+
+    refusal.release();
+    QVERIFY(!m.resolveApproval(waiting.id, 8));
+    f.settle();
+    const ActivityRecord approved = *f.db->fetchActivity(waiting.id);
+    QCOMPARE(approved.categoryID, std::optional<qint64>(8));
+    QVERIFY(approved.isApproved);
+    QCOMPARE(f.rules().size(), refusedRule);
+    QCOMPARE(m.pendingApprovalCount(), 0);
+}
+
 void TestSessionManager::resolveMissingRecord()
 {
     Fixture f;
@@ -756,6 +815,54 @@ void TestSessionManager::blockedWritesLandLater()
     f.clock.advance(30);
     m.heartbeat();
     QCOMPARE(f.rows()[2].durationSeconds, 89);
+}
+
+void TestSessionManager::waitingWritesGetALastTryAtQuit_data()
+{
+    QTest::addColumn<bool>("lockCleared");
+    QTest::newRow("lock cleared since the last sample") << true;
+    QTest::newRow("lock still held") << false;
+}
+
+// Tracking's kept writes go with the counts at quit, in order: a record
+// closed and two begun under the lock land when it has cleared (the open one
+// as an open record), or are named as lost.
+void TestSessionManager::waitingWritesGetALastTryAtQuit()
+{
+    QFETCH(bool, lockCleared);
+    Fixture f;
+    f.db->setBusyTimeout(50);
+    SessionManager &m = f.make();
+    const double start = f.clock.now();
+    m.process(tracked(u"Terminal"_s, u"org.gnome.Terminal"_s));
+    LockHolder lock(f.db->path());
+    lock.block();
+    f.clock.advance(20);
+    m.process(tracked(u"Kate"_s, u"org.kde.kate"_s));
+    f.clock.advance(20);
+    m.process(tracked(u"Files"_s, u"org.gnome.Nautilus"_s));
+    QCOMPARE(m.unsavedWriteCount(), 3);
+    if (lockCleared)
+        lock.release();
+
+    const QString lost = m.storeWaitingWritesAtQuit();
+    lock.release();
+    if (!lockCleared) {
+        QCOMPARE(lost,
+            u"Tidewatch quit without storing these, because another program is holding the database locked: "
+            "2 activity records; the end of 1 activity record."_s);
+        QCOMPARE(f.rows().size(), 1);
+        return;
+    }
+    QCOMPARE(lost, QString());
+    QCOMPARE(m.unsavedWriteCount(), 0);
+    const QList<ActivityRecord> rows = f.rows();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(*rows.at(0).endTime, start + 20);
+    QCOMPARE(rows.at(1).appName, u"Kate"_s);
+    QCOMPARE(rows.at(1).durationSeconds, 20);
+    QCOMPARE(rows.at(2).appName, u"Files"_s);
+    QVERIFY(!rows.at(2).endTime);
 }
 
 TIDEWATCH_TEST_MAIN(TestSessionManager)

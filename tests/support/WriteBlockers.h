@@ -96,26 +96,32 @@ private:
     QString m_filler;
 };
 
-// A change of many records that fails partway, as a constraint would refuse
-// one row: the `nth` row updated in activities is refused, after the rows
-// before it went through (counted in a table the same statements change, so
-// a rolled-back update is not counted).
+// A change of many rows that fails partway, as a constraint would refuse
+// one row: the `nth` row that `change` touches (a row updated in activities
+// unless told otherwise) is refused, after the rows and statements before it
+// went through (counted in a table the same statements change, so a
+// rolled-back change is not counted).
 class MidwayRefusal final : public WriteBlocker
 {
 public:
-    MidwayRefusal(Database &db, int nth) : m_db(db), m_nth(nth) { }
+    MidwayRefusal(Database &db, int nth, const QString &change = QStringLiteral("UPDATE ON activities"))
+        : m_db(db), m_nth(nth), m_change(change)
+    {
+    }
     void block() override
     {
-        m_db.exec(QStringLiteral("CREATE TABLE updates_seen(n INTEGER); INSERT INTO updates_seen VALUES (0);"
-                                 "CREATE TRIGGER refuse_midway BEFORE UPDATE ON activities BEGIN"
-                                 " UPDATE updates_seen SET n = n + 1;"
-                                 " SELECT RAISE(ABORT, 'refused midway') WHERE (SELECT n FROM updates_seen) = %1;"
+        m_db.exec(QStringLiteral("CREATE TABLE changes_seen(n INTEGER); INSERT INTO changes_seen VALUES (0);"
+                                 "CREATE TRIGGER refuse_midway BEFORE %1 BEGIN"
+                                 " UPDATE changes_seen SET n = n + 1;"
+                                 " SELECT RAISE(ABORT, 'refused midway') WHERE (SELECT n FROM changes_seen) = %2;"
                                  " END")
+                      .arg(m_change)
                       .arg(m_nth));
     }
-    void release() override { m_db.exec(QStringLiteral("DROP TRIGGER refuse_midway; DROP TABLE updates_seen")); }
+    void release() override { m_db.exec(QStringLiteral("DROP TRIGGER refuse_midway; DROP TABLE changes_seen")); }
 
 private:
     Database &m_db;
     int m_nth;
+    QString m_change;
 };

@@ -402,6 +402,40 @@ private slots:
         QCOMPARE(f.db->fetchActivity(idle)->categoryID, std::optional<qint64>(21));
     }
 
+    // A read that fails is not an empty table: unread categories are not a
+    // deleted one, and unread records are not "no idle record". The reads
+    // fail here on a table of the connection's own that hides the real one,
+    // as a damaged file would make them fail.
+    void welcomeBackAnswerOnAFailedRead_data()
+    {
+        QTest::addColumn<QString>("unreadable");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("categories") << QStringLiteral("categories") << true;
+        QTest::newRow("records") << QStringLiteral("activities") << false;
+    }
+    void welcomeBackAnswerOnAFailedRead()
+    {
+        QFETCH(QString, unreadable);
+        QFETCH(bool, stored);
+        Fixture f;
+        const qint64 idle = f.addIdle(kStart - 1380, kStart, 15);
+        f.scheduler->handleReturnFromIdle(1497);
+        FloatingPanel *panel = f.scheduler->idlePanel();
+        f.db->exec(QStringLiteral("CREATE TEMP TABLE %1(unreadable INTEGER)").arg(unreadable));
+        f.click(panel, QStringLiteral("option_Meeting"));
+        // The answer is stored, or its popup stays, saying why.
+        QCOMPARE(panel->isVisible(), !stored);
+        QCOMPARE(panel->content()->findChild<FailureLine *>()->isVisible(), !stored);
+        f.db->exec(QStringLiteral("DROP TABLE temp.%1").arg(unreadable));
+        QCOMPARE(f.db->fetchActivity(idle)->categoryID.value_or(0), stored ? 6 : 15);
+
+        if (!stored) {
+            f.click(panel, QStringLiteral("option_Meeting"));
+            QVERIFY(!panel->isVisible());
+            QCOMPARE(f.db->fetchActivity(idle)->categoryID, std::optional<qint64>(6));
+        }
+    }
+
     void welcomeBackWithoutIdleRecordChangesNothing()
     {
         Fixture f;

@@ -10,6 +10,7 @@
 #include "views/popup/FloatingPanel.h"
 #include "views/popup/IdleReturnView.h"
 #include "views/popup/PopupRules.h"
+#include "views/timeline/SheetValues.h"
 
 namespace {
 // How far before the start of the absence the idle record may begin: the
@@ -89,35 +90,45 @@ void PopupScheduler::replacePanel(QPointer<FloatingPanel> &slot, FloatingPanel *
     slot = panel;
 }
 
+template <typename View, typename Answer, typename MakeView, typename Store>
+void PopupScheduler::presentPopup(QPointer<FloatingPanel> &slot, MakeView makeView, Store store)
+{
+    auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
+    auto viewRef = std::make_shared<QPointer<View>>();
+    QPointer<PopupScheduler> self(this);
+    View *view = makeView([self, panelRef, viewRef, store](Answer answer) {
+        if (!self)
+            return;
+        // The question stays, saying why, until its answer is stored.
+        if (const std::optional<DBError> error = store(*self, answer)) {
+            if (*viewRef)
+                (*viewRef)->showFailure(*error);
+            return;
+        }
+        if (*panelRef)
+            (*panelRef)->hide();
+    });
+    *viewRef = view;
+    auto *panel = new FloatingPanel(view);
+    *panelRef = panel;
+    replacePanel(slot, panel);
+    panel->present();
+}
+
 void PopupScheduler::showApprovalPopup(
     const ActivityRecord &record, const QList<Category> &categories, const QList<qint64> &topCategoryIDs)
 {
     const QList<qint64> top = fillTopCategoryIDs(topCategoryIDs);
-
-    auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
-    auto viewRef = std::make_shared<QPointer<ApprovalPopupView>>();
-    QPointer<PopupScheduler> self(this);
     const qint64 activityID = record.id;
-    auto *view = new ApprovalPopupView(
-        record, categories, top, [self, panelRef, viewRef, activityID](std::optional<qint64> id) {
-            if (!self)
-                return;
-            // The question stays, saying why, until its answer is stored.
-            if (id) {
-                if (const std::optional<DBError> error = self->m_sessions.resolveApproval(activityID, *id)) {
-                    if (*viewRef)
-                        (*viewRef)->showFailure(*error);
-                    return;
-                }
-            }
-            if (*panelRef)
-                (*panelRef)->hide();
+    presentPopup<ApprovalPopupView, std::optional<qint64>>(
+        m_approvalPanel,
+        [&](auto onResolve) { return new ApprovalPopupView(record, categories, top, std::move(onResolve)); },
+        [activityID](PopupScheduler &self, std::optional<qint64> id) -> std::optional<DBError> {
+            // "Skip" and the end of the countdown store nothing.
+            if (!id)
+                return std::nullopt;
+            return self.m_sessions.resolveApproval(activityID, *id);
         });
-    *viewRef = view;
-    auto *panel = new FloatingPanel(view);
-    *panelRef = panel;
-    replacePanel(m_approvalPanel, panel);
-    panel->present();
 }
 
 void PopupScheduler::showReturnFromIdlePopup(double idleDuration)
@@ -125,48 +136,40 @@ void PopupScheduler::showReturnFromIdlePopup(double idleDuration)
     // The answer may come minutes later; the idle record is looked for around
     // the moment the user came back, not around the moment of the answer.
     const double returnedAt = m_clock.now();
-    auto panelRef = std::make_shared<QPointer<FloatingPanel>>();
-    auto viewRef = std::make_shared<QPointer<IdleReturnView>>();
-    QPointer<PopupScheduler> self(this);
-    auto *view
-        = new IdleReturnView(idleDuration, [self, panelRef, viewRef, returnedAt, idleDuration](qint64 categoryID) {
-              if (!self)
-                  return;
-              if (const std::optional<DBError> error = self->storeIdleAnswer(returnedAt, idleDuration, categoryID)) {
-                  if (*viewRef)
-                      (*viewRef)->showFailure(*error);
-                  return;
-              }
-              if (*panelRef)
-                  (*panelRef)->hide();
-          });
-    *viewRef = view;
-    auto *panel = new FloatingPanel(view);
-    *panelRef = panel;
-    replacePanel(m_idlePanel, panel);
-    panel->present();
+    presentPopup<IdleReturnView, qint64>(
+        m_idlePanel, [&](auto onResolve) { return new IdleReturnView(idleDuration, std::move(onResolve)); },
+        [returnedAt, idleDuration](PopupScheduler &self, qint64 categoryID) {
+            return self.storeIdleAnswer(returnedAt, idleDuration, categoryID);
+        });
 }
 
 std::optional<DBError> PopupScheduler::storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID)
 {
-    // A category deleted while the question waited would leave the record
-    // pointing nowhere; its records go to "Other", and so does this answer.
-    const QList<Category> categories = m_db.fetchCategories();
-    const bool exists
-        = std::any_of(categories.begin(), categories.end(), [&](const Category &c) { return c.id == categoryID; });
-    const qint64 stored = exists ? categoryID : Category::otherID;
-
     const double from = returnedAt - (idleDuration + kIdleSearchSlack);
-    const QList<ActivityRecord> records = m_db.fetchActivities(from, returnedAt);
+    std::optional<DBError> readFailure;
+    const QList<ActivityRecord> records = m_db.fetchActivities(from, returnedAt, &readFailure);
     const auto idle
         = std::find_if(records.rbegin(), records.rend(), [](const ActivityRecord &r) { return r.isIdle(); });
-    if (idle == records.rend()) {
+    if (readFailure || idle == records.rend()) {
         // Not stored yet while tracking's writes wait for the database: the
-        // answer goes with the waiting record.
-        m_sessions.categorizeUnsavedIdle(from, returnedAt, stored);
-        return std::nullopt;
+        // answer goes with the waiting record. A deleted category sends it to
+        // "Other" when it lands, as it does any record of tracking's.
+        if (m_sessions.categorizeUnsavedIdle(from, returnedAt, categoryID))
+            return std::nullopt;
+        // Unread records are not "no idle record": the answer is not stored.
+        return readFailure;
     }
-    if (m_db.updateActivityCategory(idle->id, stored, true))
-        return std::nullopt;
-    return m_db.lastWriteError().value_or(DBError::execFailed(QStringLiteral("unknown")));
+    // A category deleted while the question waited would leave the record
+    // pointing nowhere; its records went to "Other", and so does this answer.
+    // The write itself tells, where a failed read of the categories would
+    // look the same as a deletion.
+    try {
+        SheetValues::writeFilingUnderOther(categoryID, [&](qint64 stored) {
+            if (!m_db.updateActivityCategory(idle->id, stored, true))
+                throw m_db.lastWriteError().value_or(DBError::execFailed(QStringLiteral("unknown")));
+        });
+    } catch (const DBError &error) {
+        return error;
+    }
+    return std::nullopt;
 }

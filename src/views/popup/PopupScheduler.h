@@ -73,6 +73,12 @@ private:
     // Files the idle record under the answer; says why when it could not.
     std::optional<DBError> storeIdleAnswer(double returnedAt, double idleDuration, qint64 categoryID);
     static void replacePanel(QPointer<FloatingPanel> &slot, FloatingPanel *panel);
+    // Shows the `View` that `makeView` builds around an answer handler, in a
+    // panel that replaces the one in `slot`. `store(scheduler, answer)` says
+    // why when it could not store the answer: the popup then stays, saying
+    // so, for another; after any other answer it hides.
+    template <typename View, typename Answer, typename MakeView, typename Store>
+    void presentPopup(QPointer<FloatingPanel> &slot, MakeView makeView, Store store);
 
     Database &m_db;
     SessionManager &m_sessions;
