@@ -182,8 +182,10 @@ private slots:
         popover->dismiss();
     }
 
-    // The painted controls ring the keyboard focus, and a control filled with
-    // the accent colour keeps a gap of the background inside the ring.
+    // The painted controls, the sidebar's tab list, the style's flat buttons
+    // and the hour grid of a day without cards ring the keyboard focus, and a
+    // control filled with the accent colour keeps a gap of the background
+    // inside the ring.
     void paintedControlsRingTheKeyboardFocus_data()
     {
         QTest::addColumn<QString>("control");
@@ -191,7 +193,8 @@ private slots:
         for (const bool dark : {false, true}) {
             const char *look = dark ? "dark" : "light";
             for (const char *control : {"reviewButton", "duration0", "duration300", "smartGroupToggle",
-                     "listModeButton", "modeShortBreak", "modeFocus", "rangeWeek", "pendingBanner"})
+                     "listModeButton", "modeShortBreak", "modeFocus", "rangeWeek", "pendingBanner", "dashboardTabList",
+                     "previousDayButton", "todayButton", "skipButton", "hourGridCanvas"})
                 QTest::addRow("%s, %s", control, look) << QString::fromLatin1(control) << dark;
         }
     }
@@ -205,8 +208,15 @@ private slots:
         f.show();
         const DashTab tab = control.startsWith(u"mode"_s) && control != u"modeSwitch"_s ? DashTab::focus
             : control.startsWith(u"range"_s)                                            ? DashTab::analytics
+            : control == u"skipButton"_s                                                ? DashTab::pendingReview
                                                                                         : DashTab::timeline;
         f.view.selectTab(tab);
+        if (control == u"hourGridCanvas"_s) {
+            // A day with nothing on it: no card to stand on.
+            f.view.showDay(kToday.addDays(-1));
+            qobject_cast<TimelineView *>(f.view.tabView())
+                ->dispatch(TimelineEvent::ViewModeSelected {TimelineViewMode::timeline});
+        }
         QTest::qWait(50);
         std::unique_ptr<MenuBarController> tray;
         QWidget *window = &f.view;
@@ -220,8 +230,8 @@ private slots:
         }
         if (control == u"rangeWeek"_s)
             QTest::mouseClick(f.view.findChild<QAbstractButton *>(control), Qt::LeftButton);
-        auto *target = window->findChild<QAbstractButton *>(control);
-        QVERIFY(target);
+        QTRY_VERIFY(window->findChild<QWidget *>(control));
+        auto *target = window->findChild<QWidget *>(control);
         QVERIFY(target->isVisible());
         // The ring from the keyboard only: Tab shows it, a click does not.
         target->setFocus(Qt::MouseFocusReason);
@@ -233,7 +243,7 @@ private slots:
         const QImage ringed = target->grab().toImage();
         QVERIFY(ringed != plain);
         shot(target->parentWidget(), u"focus-ring-"_s + control + (dark ? u"-dark"_s : u"-light"_s));
-        if (target->isChecked()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(target); button && button->isChecked()) {
             // Blue on blue no more: between the ring and the chosen fill lies the background.
             const qreal dpr = ringed.devicePixelRatio();
             const int y = int(target->height() / 2 * dpr);

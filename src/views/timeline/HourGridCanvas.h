@@ -60,6 +60,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -69,6 +70,8 @@ private:
     qint64 startingCard() const;
     void moveCurrent(qint64 chapterID);
     QRect ringRect(qint64 chapterID) const;
+    // Repaints where the ring is: around the current card, else around the part in view.
+    void updateRing();
     void paintHourGrid(QPainter &p, const QRectF &exposed) const;
     void paintCard(QPainter &p, const PositionedChapter &positioned) const;
     void paintIdleBar(QPainter &p, const PositionedChapter &positioned) const;
