@@ -485,9 +485,10 @@ private slots:
                     computeBlocks(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
             QWidget *host = f.view.findChild<QWidget *>(QStringLiteral("timelinePanelHost"));
             QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
-            // Beside the list where both fit, over it where they do not; whole either way.
-            QCOMPARE(timeline->panelOverlays(), size == DashboardView::MinimumSize);
-            QVERIFY(timeline->rect().contains(host->geometry()));
+            // Beside the whole column where both fit, beside the list below the bars where they
+            // do not; whole either way.
+            QCOMPARE(timeline->panelBelowBars(), size == DashboardView::MinimumSize);
+            QVERIFY(timeline->rect().contains(QRect(host->mapTo(timeline, QPoint()), host->size())));
         } else {
             const DashTab tab = page == u"focus"_s ? DashTab::focus
                 : page == u"calendar"_s            ? DashTab::calendar

@@ -30,6 +30,9 @@
 #include "views/timeline/EditActivitySheet.h"
 #include "views/timeline/SheetCategoryGrid.h"
 #include "views/timeline/TimelineSheets.h"
+#include "views/timeline/TimelineBlocks.h"
+#include "views/timeline/TimelineChapters.h"
+#include "views/timeline/TimelineSidePanel.h"
 #include "views/timeline/TimelineView.h"
 
 #include <QAbstractItemView>
@@ -161,6 +164,56 @@ private slots:
             QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(stop);
             QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), qPrintable(what + u" has no name"_s));
         }
+    }
+
+    // At the window's least size a side panel leaves the day's navigation,
+    // the filters and the mode switch in view: no Tab stop lies under it.
+    void noTabStopLiesUnderTheSidePanel_data()
+    {
+        QTest::addColumn<bool>("chapters");
+        QTest::newRow("activity panel") << false;
+        QTest::newRow("chapter panel") << true;
+    }
+    void noTabStopLiesUnderTheSidePanel()
+    {
+        QFETCH(bool, chapters);
+        Dashboard f;
+        f.database->insertActivity(tracked(9, 0, 1200, u"Kate"_s));
+        f.database->insertActivity(tracked(11, 0, 1800, u"Gimp"_s, 8));
+        f.show();
+        f.view.resize(DashboardView::MinimumSize);
+        auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
+        QTRY_VERIFY(!timeline->activities().isEmpty());
+        timeline->dispatch(
+            TimelineEvent::ViewModeSelected {chapters ? TimelineViewMode::timeline : TimelineViewMode::list});
+        const TimelineState &state = timeline->state();
+        if (chapters)
+            timeline->dispatch(TimelineEvent::ChapterTapped {
+                computeChapters(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
+        else
+            timeline->dispatch(TimelineEvent::BlockTapped {
+                computeBlocks(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
+        auto *host = f.view.findChild<QWidget *>(u"timelinePanelHost"_s);
+        QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
+        const QRect panel(host->mapToGlobal(QPoint()), host->size());
+
+        f.view.findChild<QListWidget *>(u"dashboardTabList"_s)->setFocus(Qt::TabFocusReason);
+        QStringList names;
+        for (QWidget *stop : tabChain()) {
+            names.append(stop->objectName());
+            if (host->isAncestorOf(stop))
+                continue;
+            // The part its parents (a scrolled area) leave in view.
+            QRect place(stop->mapToGlobal(QPoint()), stop->size());
+            for (QWidget *parent = stop->parentWidget(); parent; parent = parent->parentWidget())
+                place &= QRect(parent->mapToGlobal(QPoint()), parent->size());
+            QVERIFY2(!place.intersects(panel), qPrintable(stop->objectName() + u" lies under the panel"_s));
+        }
+        for (const QString &name : {u"previousDayButton"_s, u"todayButton"_s, u"addManualButton"_s})
+            QVERIFY2(names.contains(name), qPrintable(names.join(u", "_s)));
+        QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS))
+                                       .filePath(chapters ? u"timeline-least-size-chapter-panel.png"_s
+                                                          : u"timeline-least-size-list-panel.png"_s)));
     }
 
     void thePopoverHasNoEmptyStop()

@@ -175,6 +175,11 @@ QSize HourGridCanvas::sizeHint() const
         int(std::ceil(m_height + spaceBelowCanvas))};
 }
 
+QSize HourGridCanvas::minimumSizeHint() const
+{
+    return {sizeHint().width(), 0};
+}
+
 QColor HourGridCanvas::categoryColour(std::optional<qint64> id) const
 {
     const Category *category = findCategory(m_categories, id);

@@ -51,6 +51,8 @@ public:
     // The card's rectangle on the canvas.
     QRectF cardRect(qsizetype index) const;
     QSize sizeHint() const override;
+    // As wide as the cards: narrower, the area around it scrolls sideways rather than cut them.
+    QSize minimumSizeHint() const override;
     // Paints the part of the canvas inside `exposed`, as a paint event would.
     void paintCanvas(QPainter &painter, const QRectF &exposed) const;
 
