@@ -11,6 +11,7 @@
 #include "support/Styles.h"
 #include "support/KeyboardSupport.h"
 #include "support/TestMain.h"
+#include "support/TimelinePanels.h"
 #include "views/calendar/CalendarFigures.h"
 #include "views/calendar/CalendarGridView.h"
 #include "views/calendar/MonthGrid.h"
@@ -30,8 +31,6 @@
 #include "views/timeline/EditActivitySheet.h"
 #include "views/timeline/SheetCategoryGrid.h"
 #include "views/timeline/TimelineSheets.h"
-#include "views/timeline/TimelineBlocks.h"
-#include "views/timeline/TimelineChapters.h"
 #include "views/timeline/TimelineSidePanel.h"
 #include "views/timeline/TimelineView.h"
 
@@ -184,15 +183,7 @@ private slots:
         f.view.resize(DashboardView::MinimumSize);
         auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
         QTRY_VERIFY(!timeline->activities().isEmpty());
-        timeline->dispatch(
-            TimelineEvent::ViewModeSelected {chapters ? TimelineViewMode::timeline : TimelineViewMode::list});
-        const TimelineState &state = timeline->state();
-        if (chapters)
-            timeline->dispatch(TimelineEvent::ChapterTapped {
-                computeChapters(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
-        else
-            timeline->dispatch(TimelineEvent::BlockTapped {
-                computeBlocks(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
+        openFirstPanel(*timeline, chapters);
         auto *host = f.view.findChild<QWidget *>(u"timelinePanelHost"_s);
         QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
         const QRect panel(host->mapToGlobal(QPoint()), host->size());
