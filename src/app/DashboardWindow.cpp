@@ -38,8 +38,7 @@ DashboardWindow::DashboardWindow(QWidget *rootView, Preferences &preferences, QW
 
 QSize DashboardWindow::openingSize(const QSize &available)
 {
-    const QSize room(available.width() - 2 * FrameEdge, available.height() - TitleBarAllowance - 2 * FrameEdge);
-    return OpeningSize.boundedTo(room).expandedTo(DashboardView::MinimumSize);
+    return OpeningSize.boundedTo(ScreenRoom::forContent(available)).expandedTo(DashboardView::MinimumSize);
 }
 
 DashboardWindow::~DashboardWindow()

@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "views/common/ScreenRoom.h"
+
 class Preferences;
 
 // The dashboard's window: built once around its root view and shown again on
@@ -18,11 +20,9 @@ public:
     static constexpr const char *FrameKey = "Dashboard";
     // The content's size on first opening, as far as the screen has room for it.
     static constexpr QSize OpeningSize {1100, 740};
-    // The window manager's title bar and frame edges lie outside the content
-    // and are known only once the window is on screen: room is kept for the
-    // tallest title bar of the common desktops and a thin edge on each side.
-    static constexpr int TitleBarAllowance = 48;
-    static constexpr int FrameEdge = 2;
+    // The title bar and frame edges the window manager adds around the content.
+    static constexpr int TitleBarAllowance = ScreenRoom::TitleBarAllowance;
+    static constexpr int FrameEdge = ScreenRoom::FrameEdge;
 
     // The content size to open with on a screen whose free area (without
     // panels and docks) is `available`: the opening size, made smaller to fit

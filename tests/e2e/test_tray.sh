@@ -134,6 +134,17 @@ popover_shown && fail "the click that closed the popover opened it again"
 xdotool click 3
 wait_until 10 tray_menu || fail "a right click on the icon opened no menu"
 "$e2etool" screenshot "$shots/e2e-tray-menu.png"
+# The menu hangs under the icon, at its left edge and 4 below it, wherever
+# the pointer is on the icon (kept on the screen at its right edge).
+read -r mx my mw _ < <(for id in $(tidewatch_windows); do
+    set -- $(geometry "$id")
+    [ "$2" -lt 100 ] && [ "$3" -gt 100 ] && echo "$@"
+done | head -n1)
+sw=$(xwininfo -root | awk '/Width:/ {print $2}')
+ex=$(( ix < sw - mw ? ix : sw - mw ))
+[ "$mx,$my" = "$ex,$((iy + ih + 4))" ] \
+    || fail "the menu opened at $mx,$my, not under the icon at $ex,$((iy + ih + 4)) (icon ${ix},${iy} ${iw}x${ih})"
+echo "ok: the menu opened under the icon at $mx,$my"
 xdotool key Escape
 echo "ok: popover and menu grabbed"
 

@@ -20,6 +20,8 @@
 #include <QThreadPool>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // 2026-06-03 15:00 in Berlin.
@@ -255,6 +257,61 @@ private slots:
         f.grid()->setFocus();
         QTRY_VERIFY(f.grid()->hasFocus());
         QCOMPARE(f.grid()->focusedDay(), expected);
+    }
+
+    // Today wears an accent ring; the keyboard's mark must not look like it,
+    // on another day or on today itself.
+    void theKeyboardMarkIsToldApartFromTodaysRing_data()
+    {
+        QTest::addColumn<QDate>("focused");
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true}) {
+            QTest::addRow("another day, %s", dark ? "dark" : "light") << QDate(2026, 6, 9) << dark;
+            QTest::addRow("today, %s", dark ? "dark" : "light") << QDate(2026, 6, 3) << dark;
+        }
+    }
+    void theKeyboardMarkIsToldApartFromTodaysRing()
+    {
+        QFETCH(QDate, focused);
+        QFETCH(bool, dark);
+        useStyle(dark);
+        const auto restore = qScopeGuard([] { useStyle(false); });
+        Fixture f;
+        f.selectedDay.setDate(QDate(2026, 6, 20));
+        f.show();
+        f.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+        MonthGrid *grid = f.grid();
+        const QImage plain = grid->grab().toImage();
+        grid->focusDay(focused);
+        QVERIFY(grid->isRingShown());
+        const QImage marked = grid->grab().toImage();
+        QVERIFY(grid->grab().save(
+            QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS))
+                .filePath(u"calendar-focus-mark-%1-%2.png"_s.arg(focused.day()).arg(dark ? u"dark"_s : u"light"_s))));
+
+        const qreal dpr = plain.devicePixelRatio();
+        const auto cellOf = [&](const QDate &day) {
+            const QRectF rect = grid->dayRect(day);
+            return QRectF(rect.topLeft() * dpr, rect.size() * dpr).toAlignedRect();
+        };
+        // Today's ring is stroked in the accent colour.
+        const QColor ring = Colors::accent();
+        int changed = 0;
+        int apart = 0;
+        const QRect cell = cellOf(focused);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor now = marked.pixelColor(x, y);
+                if (now == plain.pixelColor(x, y))
+                    continue;
+                ++changed;
+                if (contrastRatio(now, ring) > 1.5)
+                    ++apart;
+            }
+        QVERIFY(changed > 0);
+        QVERIFY2(apart * 2 > changed,
+            qPrintable(u"%1 of %2 changed pixels stand apart from %3"_s.arg(apart).arg(changed).arg(ring.name())));
     }
 
     void tapInTheGapsDoesNothing()

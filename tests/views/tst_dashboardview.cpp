@@ -10,6 +10,7 @@
 #include "support/Styles.h"
 #include "support/CoreServices.h"
 #include "support/TestMain.h"
+#include "support/TimelinePanels.h"
 #include "views/calendar/CalendarGridView.h"
 #include "views/common/Colors.h"
 #include "views/common/Dot.h"
@@ -473,21 +474,13 @@ private slots:
         if (page.startsWith(u"timeline"_s)) {
             auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
             QTRY_VERIFY(!timeline->activities().isEmpty());
-            const bool chapters = page.contains(u"chapter"_s);
-            timeline->dispatch(
-                TimelineEvent::ViewModeSelected {chapters ? TimelineViewMode::timeline : TimelineViewMode::list});
-            const TimelineState &state = timeline->state();
-            if (chapters)
-                timeline->dispatch(TimelineEvent::ChapterTapped {
-                    computeChapters(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
-            else
-                timeline->dispatch(TimelineEvent::BlockTapped {
-                    computeBlocks(timeline->activities(), state.minDurationFilter, state.groupSameCategory).first()});
+            openFirstPanel(*timeline, page.contains(u"chapter"_s));
             QWidget *host = f.view.findChild<QWidget *>(QStringLiteral("timelinePanelHost"));
             QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
-            // Beside the list where both fit, over it where they do not; whole either way.
-            QCOMPARE(timeline->panelOverlays(), size == DashboardView::MinimumSize);
-            QVERIFY(timeline->rect().contains(host->geometry()));
+            // Beside the whole column where both fit, beside the list below the bars where they
+            // do not; whole either way.
+            QCOMPARE(timeline->panelBelowBars(), size == DashboardView::MinimumSize);
+            QVERIFY(timeline->rect().contains(QRect(host->mapTo(timeline, QPoint()), host->size())));
         } else {
             const DashTab tab = page == u"focus"_s ? DashTab::focus
                 : page == u"calendar"_s            ? DashTab::calendar

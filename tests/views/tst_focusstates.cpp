@@ -11,6 +11,7 @@
 #include "support/Styles.h"
 #include "support/KeyboardSupport.h"
 #include "support/TestMain.h"
+#include "support/TimelinePanels.h"
 #include "views/calendar/CalendarFigures.h"
 #include "views/calendar/CalendarGridView.h"
 #include "views/calendar/MonthGrid.h"
@@ -30,6 +31,7 @@
 #include "views/timeline/EditActivitySheet.h"
 #include "views/timeline/SheetCategoryGrid.h"
 #include "views/timeline/TimelineSheets.h"
+#include "views/timeline/TimelineSidePanel.h"
 #include "views/timeline/TimelineView.h"
 
 #include <QAbstractItemView>
@@ -163,6 +165,48 @@ private slots:
         }
     }
 
+    // At the window's least size a side panel leaves the day's navigation,
+    // the filters and the mode switch in view: no Tab stop lies under it.
+    void noTabStopLiesUnderTheSidePanel_data()
+    {
+        QTest::addColumn<bool>("chapters");
+        QTest::newRow("activity panel") << false;
+        QTest::newRow("chapter panel") << true;
+    }
+    void noTabStopLiesUnderTheSidePanel()
+    {
+        QFETCH(bool, chapters);
+        Dashboard f;
+        f.database->insertActivity(tracked(9, 0, 1200, u"Kate"_s));
+        f.database->insertActivity(tracked(11, 0, 1800, u"Gimp"_s, 8));
+        f.show();
+        f.view.resize(DashboardView::MinimumSize);
+        auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
+        QTRY_VERIFY(!timeline->activities().isEmpty());
+        openFirstPanel(*timeline, chapters);
+        auto *host = f.view.findChild<QWidget *>(u"timelinePanelHost"_s);
+        QTRY_COMPARE(host->width(), TimelineSidePanel::width + 1);
+        const QRect panel(host->mapToGlobal(QPoint()), host->size());
+
+        f.view.findChild<QListWidget *>(u"dashboardTabList"_s)->setFocus(Qt::TabFocusReason);
+        QStringList names;
+        for (QWidget *stop : tabChain()) {
+            names.append(stop->objectName());
+            if (host->isAncestorOf(stop))
+                continue;
+            // The part its parents (a scrolled area) leave in view.
+            QRect place(stop->mapToGlobal(QPoint()), stop->size());
+            for (QWidget *parent = stop->parentWidget(); parent; parent = parent->parentWidget())
+                place &= QRect(parent->mapToGlobal(QPoint()), parent->size());
+            QVERIFY2(!place.intersects(panel), qPrintable(stop->objectName() + u" lies under the panel"_s));
+        }
+        for (const QString &name : {u"previousDayButton"_s, u"todayButton"_s, u"addManualButton"_s})
+            QVERIFY2(names.contains(name), qPrintable(names.join(u", "_s)));
+        QVERIFY(f.view.grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS))
+                                       .filePath(chapters ? u"timeline-least-size-chapter-panel.png"_s
+                                                          : u"timeline-least-size-list-panel.png"_s)));
+    }
+
     void thePopoverHasNoEmptyStop()
     {
         CoreServices core(at(10));
@@ -182,8 +226,10 @@ private slots:
         popover->dismiss();
     }
 
-    // The painted controls ring the keyboard focus, and a control filled with
-    // the accent colour keeps a gap of the background inside the ring.
+    // The painted controls, the sidebar's tab list, the style's flat buttons
+    // and the hour grid of a day without cards ring the keyboard focus, and a
+    // control filled with the accent colour keeps a gap of the background
+    // inside the ring.
     void paintedControlsRingTheKeyboardFocus_data()
     {
         QTest::addColumn<QString>("control");
@@ -191,7 +237,8 @@ private slots:
         for (const bool dark : {false, true}) {
             const char *look = dark ? "dark" : "light";
             for (const char *control : {"reviewButton", "duration0", "duration300", "smartGroupToggle",
-                     "listModeButton", "modeShortBreak", "modeFocus", "rangeWeek", "pendingBanner"})
+                     "listModeButton", "modeShortBreak", "modeFocus", "rangeWeek", "pendingBanner", "dashboardTabList",
+                     "previousDayButton", "todayButton", "skipButton", "hourGridCanvas"})
                 QTest::addRow("%s, %s", control, look) << QString::fromLatin1(control) << dark;
         }
     }
@@ -205,8 +252,15 @@ private slots:
         f.show();
         const DashTab tab = control.startsWith(u"mode"_s) && control != u"modeSwitch"_s ? DashTab::focus
             : control.startsWith(u"range"_s)                                            ? DashTab::analytics
+            : control == u"skipButton"_s                                                ? DashTab::pendingReview
                                                                                         : DashTab::timeline;
         f.view.selectTab(tab);
+        if (control == u"hourGridCanvas"_s) {
+            // A day with nothing on it: no card to stand on.
+            f.view.showDay(kToday.addDays(-1));
+            qobject_cast<TimelineView *>(f.view.tabView())
+                ->dispatch(TimelineEvent::ViewModeSelected {TimelineViewMode::timeline});
+        }
         QTest::qWait(50);
         std::unique_ptr<MenuBarController> tray;
         QWidget *window = &f.view;
@@ -220,8 +274,8 @@ private slots:
         }
         if (control == u"rangeWeek"_s)
             QTest::mouseClick(f.view.findChild<QAbstractButton *>(control), Qt::LeftButton);
-        auto *target = window->findChild<QAbstractButton *>(control);
-        QVERIFY(target);
+        QTRY_VERIFY(window->findChild<QWidget *>(control));
+        auto *target = window->findChild<QWidget *>(control);
         QVERIFY(target->isVisible());
         // The ring from the keyboard only: Tab shows it, a click does not.
         target->setFocus(Qt::MouseFocusReason);
@@ -233,7 +287,7 @@ private slots:
         const QImage ringed = target->grab().toImage();
         QVERIFY(ringed != plain);
         shot(target->parentWidget(), u"focus-ring-"_s + control + (dark ? u"-dark"_s : u"-light"_s));
-        if (target->isChecked()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(target); button && button->isChecked()) {
             // Blue on blue no more: between the ring and the chosen fill lies the background.
             const qreal dpr = ringed.devicePixelRatio();
             const int y = int(target->height() / 2 * dpr);

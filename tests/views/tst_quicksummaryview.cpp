@@ -7,6 +7,7 @@
 #include "fakes/TestClock.h"
 #include "platform/DayKey.h"
 #include "support/TestMain.h"
+#include "views/common/Colors.h"
 #include "views/common/MaterialCard.h"
 #include "views/menubar/PomodoroRing.h"
 #include "views/menubar/QuickSummaryView.h"
@@ -439,6 +440,34 @@ private slots:
         const auto view = makeView();
         QTest::mouseClick(view->findChild<QWidget *>(QStringLiteral("pendingBanner")), Qt::LeftButton);
         QCOMPARE(m_dashboardOpened, 1);
+    }
+
+    // The banner's symbol warns in orange, not in the text colour.
+    void pendingBannerSymbolIsOrange()
+    {
+        setPending(3);
+        const auto view = makeView();
+        view->refresh();
+        QLabel *symbol = nullptr;
+        for (QLabel *label : view->findChild<QWidget *>(QStringLiteral("pendingBanner"))->findChildren<QLabel *>())
+            if (!label->pixmap().isNull())
+                symbol = label;
+        QVERIFY(symbol);
+        const QImage image = symbol->pixmap().toImage();
+        const QColor orange = Colors::systemOrange();
+        int opaque = 0;
+        int inOrange = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() < 200)
+                    continue;
+                ++opaque;
+                if (qAbs(c.hue() - orange.hue()) < 12 && c.saturation() > 150)
+                    ++inOrange;
+            }
+        QVERIFY(opaque > 0);
+        QVERIFY2(inOrange * 2 > opaque, qPrintable(QStringLiteral("%1 of %2").arg(inOrange).arg(opaque)));
     }
 
     // "Tap to categorize them" asks for the review, not only the dashboard:

@@ -9,6 +9,7 @@
 
 Q_DECLARE_METATYPE(StatusTitleInput)
 Q_DECLARE_METATYPE(QList<StatusSegment>)
+Q_DECLARE_METATYPE(std::optional<QPoint>)
 
 namespace {
 
@@ -141,6 +142,74 @@ private slots:
         QFETCH(QPoint, pointer);
         QFETCH(QPoint, expected);
         QCOMPARE(::popoverPosition(icon, pointer, QSize(320, 420), QRect(0, 30, 1920, 1050)), expected);
+    }
+
+    // The menu opens under the icon at its left edge, 4 below it, as the
+    // pointer's place does not matter; without the icon's geometry the tray
+    // host's place stays.
+    void menuPosition_data()
+    {
+        QTest::addColumn<QRect>("icon");
+        QTest::addColumn<std::optional<QPoint>>("expected");
+        // Menu 180x90 on a 1920x1080 screen whose top panel takes 30 pixels.
+        QTest::newRow("under the icon") << QRect(900, 2, 24, 24) << std::optional(QPoint(900, 30));
+        QTest::newRow("icon at the right edge") << QRect(1890, 2, 24, 24) << std::optional(QPoint(1740, 30));
+        QTest::newRow("bottom panel: above the icon") << QRect(1800, 1050, 24, 24) << std::optional(QPoint(1740, 956));
+        QTest::newRow("no geometry") << QRect() << std::optional<QPoint>();
+    }
+    void menuPosition()
+    {
+        QFETCH(QRect, icon);
+        QFETCH(std::optional<QPoint>, expected);
+        QCOMPARE(::menuPosition(icon, QSize(180, 90), QRect(0, 30, 1920, 1050)), expected);
+    }
+
+    // The count stands beside the activity's symbol, never over it: drawn
+    // with a dark letter for the symbol, no dark pixel lies in the badge's box.
+    void theBadgeLeavesTheSymbolWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<bool>("ring");
+        for (const int size : {16, 22, 24, 32, 64})
+            for (const int pending : {3, 42, 150})
+                for (const bool ring : {false, true})
+                    QTest::addRow("%d px, %d waiting%s", size, pending, ring ? ", ring" : "")
+                        << size << pending << ring;
+    }
+    void theBadgeLeavesTheSymbolWhole()
+    {
+        QFETCH(int, size);
+        QFETCH(int, pending);
+        QFETCH(bool, ring);
+        StatusTitle title = buildStatusTitle(
+            input(coding(), ring ? StatusTimerState::Running : StatusTimerState::Idle, true, "24:59", pending));
+        title.icon = QStringLiteral("W");
+        const QImage image = renderStatusIcon(title, size);
+        QRect badge;
+        QRect glyph;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() < 128)
+                    continue;
+                if (c.red() > 200 && c.green() > 90 && c.green() < 200 && c.blue() < 80)
+                    badge |= QRect(x, y, 1, 1);
+                else if (c.lightness() < 60)
+                    glyph |= QRect(x, y, 1, 1);
+            }
+        QVERIFY(!badge.isEmpty());
+        QVERIFY(!glyph.isEmpty());
+        QVERIFY2(!badge.intersects(glyph),
+            qPrintable(QStringLiteral("badge %1,%2 %3x%4, symbol %5,%6 %7x%8")
+                           .arg(badge.x())
+                           .arg(badge.y())
+                           .arg(badge.width())
+                           .arg(badge.height())
+                           .arg(glyph.x())
+                           .arg(glyph.y())
+                           .arg(glyph.width())
+                           .arg(glyph.height())));
     }
 
     void iconsToScreenshots()

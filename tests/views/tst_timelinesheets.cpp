@@ -1,7 +1,10 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <QAbstractButton>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +25,10 @@
 #include "views/timeline/HourMinutePicker.h"
 #include "views/timeline/ManualEntrySheet.h"
 #include "views/timeline/TimelineSheets.h"
+#include "app/DashboardWindow.h"
+#include "support/CoreServices.h"
+#include "views/dashboard/EditCategorySheet.h"
+#include "views/focus/TimerSettingsSheet.h"
 
 using namespace Qt::StringLiterals;
 
@@ -676,6 +683,75 @@ private slots:
     }
 
     // Both sheets over a realistic category list, in a light and a dark style.
+    // On a 1366 x 768 screen under a 32-point top bar, every sheet opens
+    // within the screen's free area with room left for its title bar, a
+    // failure line shown: the line and the buttons stay in view, the body
+    // scrolls. Run on that screen by views/tst_timelinesheets_1366x768.
+    void everySheetFitsALowScreen_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        for (const char *sheet : {"add activity", "edit activity", "category", "timer settings"})
+            QTest::newRow(sheet) << QString::fromLatin1(sheet);
+    }
+    void everySheetFitsALowScreen()
+    {
+        QFETCH(QString, sheet);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        if (available != QRect(0, 32, 1366, 736))
+            QSKIP("runs on the 1366 x 768 screen of views/tst_timelinesheets_1366x768");
+        m_window->setGeometry(QRect(QPoint(2, 32 + 48), DashboardWindow::openingSize(available.size())));
+        CoreServices core(at(kDay, QTime(14, 0)));
+        const QList<Category> categories = core.database->fetchCategories();
+        const qint64 id = core.database->insertActivity(browserRecord(at(kDay, QTime(10, 0)), at(kDay, QTime(10, 30))));
+        std::unique_ptr<QDialog> dialog;
+        FailureLine *failure = nullptr;
+        const DBError busy = DBError::execFailed(u"locked"_s, 5);
+        if (sheet == u"add activity"_s || sheet == u"edit activity"_s) {
+            TimelineSheet *timeline = sheet == u"add activity"_s
+                ? static_cast<TimelineSheet *>(new ManualEntrySheet(categories, core.clock.now(), m_window.get()))
+                : new EditActivitySheet(
+                    *core.database->fetchActivity(id), categories, core.database.db(), m_window.get());
+            dialog.reset(timeline);
+            dialog->open();
+            timeline->showSaveFailure(busy);
+            failure = timeline->failureLine();
+        } else if (sheet == u"category"_s) {
+            auto *category = new EditCategorySheet(
+                categories.first(), [](auto &&...) {}, [] {}, m_window.get());
+            dialog.reset(category);
+            dialog->open();
+            category->showSaveFailure(busy);
+            failure = category->failureLine();
+        } else {
+            dialog.reset(new TimerSettingsSheet(core.timer, m_window.get()));
+            dialog->open();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCoreApplication::processEvents();
+        QVERIFY(
+            dialog->grab().save(QDir(QStringLiteral(TIDEWATCH_SCREENSHOTS))
+                                    .filePath(u"sheet-1366x768-"_s + QString(sheet).replace(u' ', u'-') + u".png"_s)));
+
+        const QRect frame = dialog->frameGeometry();
+        const auto where
+            = [](const QRect &r) { return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
+        QVERIFY2(available.contains(frame), qPrintable(where(frame)));
+        QVERIFY2(frame.height() + DashboardWindow::TitleBarAllowance <= available.height(), qPrintable(where(frame)));
+        if (failure)
+            QVERIFY(failure->isVisible());
+        // The buttons and the failure line, outside the scrolling body, lie whole in the sheet.
+        QList<QWidget *> inView;
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            inView.append(button);
+        inView.append(failure);
+        for (QWidget *widget : inView) {
+            if (!widget || !widget->isVisible() || widget->parentWidget() != dialog.get())
+                continue;
+            const QRect place(widget->mapTo(dialog.get(), QPoint()), widget->size());
+            QVERIFY2(dialog->rect().contains(place), qPrintable(widget->objectName() + u" at "_s + where(place)));
+        }
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<bool>("dark");

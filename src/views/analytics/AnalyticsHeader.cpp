@@ -115,7 +115,7 @@ private:
 
 QToolButton *stepButton(const QString &symbol, const QString &objectName, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new RingedToolButton(parent);
     button->setObjectName(objectName);
     button->setIcon(symbolIcon(symbol));
     button->setAutoRaise(true);
@@ -177,7 +177,7 @@ AnalyticsHeader::AnalyticsHeader(QWidget *parent) : QWidget(parent)
         if (onStep)
             onStep(1);
     });
-    auto *today = new QToolButton(m_daySelector);
+    auto *today = new RingedToolButton(m_daySelector);
     today->setObjectName(QStringLiteral("todayButton"));
     today->setText(QStringLiteral("Today"));
     today->setFont(TextStyles::font(Style::caption));

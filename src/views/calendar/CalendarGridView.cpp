@@ -18,12 +18,13 @@
 #include "views/common/SelectedDay.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
+#include "views/common/RingedButton.h"
 
 namespace {
 
 QToolButton *makeStepButton(const QString &symbol, const QString &name, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new RingedToolButton(parent);
     button->setIcon(symbolIcon(symbol));
     button->setIconSize(QSize(18, 18));
     button->setAutoRaise(true);

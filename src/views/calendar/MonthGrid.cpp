@@ -28,6 +28,8 @@ const QStringList weekdayNames = {QStringLiteral("Sun"), QStringLiteral("Mon"), 
     QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
 
 constexpr double CornerRadius = 8.0;
+// Today's 2-point ring fills the cell's outer 2 points; the keyboard's mark lies 1.5 inside it.
+constexpr double FocusInset = 3.5;
 constexpr double DiscSize = 26.0;
 constexpr double StackSpacing = 2.0;
 constexpr double PomodoroLineHeight = 10.0;
@@ -339,9 +341,12 @@ void MonthGrid::paintEvent(QPaintEvent *)
             painter.drawRoundedRect(rect, CornerRadius, CornerRadius);
         }
         paintDay(painter, rect, *m_slots[slot]);
-        // Inside today's ring, which is drawn at the cell's edge in the same colour.
+        // Today wears an accent ring at the cell's edge: the keyboard's mark
+        // is drawn in the text colour, a gap inside it, so the two are told
+        // apart at a glance and both show on today.
         if (slot == m_focusSlot && hasFocus() && m_ring.isShown())
-            FocusRing::paint(painter, rect.adjusted(3, 3, -3, -3), CornerRadius - 3);
+            FocusRing::paint(painter, rect.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
+                CornerRadius - FocusInset, Colors::label());
     }
 }
 

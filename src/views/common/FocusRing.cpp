@@ -31,12 +31,12 @@ void FocusRing::setFromKeyboard(bool fromKeyboard)
     m_fromKeyboard = fromKeyboard;
 }
 
-void FocusRing::paint(QPainter &painter, const QRectF &box, qreal radius)
+void FocusRing::paint(QPainter &painter, const QRectF &box, qreal radius, const QColor &colour)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Colors::accent(), width));
+    painter.setPen(QPen(colour.isValid() ? colour : Colors::accent(), width));
     const qreal inset = width / 2;
     const qreal rounding = qMax<qreal>(0, radius - inset);
     painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), rounding, rounding);

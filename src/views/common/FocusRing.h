@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <Qt>
 
@@ -21,9 +22,10 @@ public:
 
     bool isShown() const { return m_focused && m_fromKeyboard; }
 
-    // The ring drawn just inside `box`, in the accent colour, `radius` being
-    // the rounding of the control's own shape.
-    static void paint(QPainter &painter, const QRectF &box, qreal radius);
+    // The ring drawn just inside `box`, in the accent colour (or `colour`
+    // where the control already wears an accent ring of its own), `radius`
+    // being the rounding of the control's own shape.
+    static void paint(QPainter &painter, const QRectF &box, qreal radius, const QColor &colour = {});
     static constexpr qreal width = 2.0;
     // Where a control filled with the accent colour (a chosen segment, a
     // prominent button) draws its fill while the ring shows: inside the ring,

@@ -144,10 +144,14 @@ void collectLaidOut(const QLayout *layout, QList<QWidget *> &stops)
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem *item = layout->itemAt(i);
         if (QWidget *widget = item->widget()) {
+            const auto *scroll = qobject_cast<const QScrollArea *>(widget);
             if (widget->focusPolicy() & Qt::TabFocus)
                 stops.append(widget);
             else if (widget->layout())
                 collectLaidOut(widget->layout(), stops);
+            // A scrolling body's controls, in its place.
+            else if (scroll && scroll->widget() && scroll->widget()->layout())
+                collectLaidOut(scroll->widget()->layout(), stops);
         } else if (const QLayout *inner = item->layout()) {
             collectLaidOut(inner, stops);
         }

@@ -1,7 +1,5 @@
 #include "views/common/RingedButton.h"
 
-#include <QFocusEvent>
-
 void RingedButton::paintRing(QPainter &painter, const QRectF &box, qreal radius) const
 {
     if (isRingShown())
@@ -11,32 +9,4 @@ void RingedButton::paintRing(QPainter &painter, const QRectF &box, qreal radius)
 QRectF RingedButton::fillBox(const QRectF &box) const
 {
     return isRingShown() ? FocusRing::fillInside(box) : box;
-}
-
-void RingedButton::focusInEvent(QFocusEvent *event)
-{
-    m_ring.focusIn(event->reason());
-    QAbstractButton::focusInEvent(event);
-    update();
-}
-
-void RingedButton::focusOutEvent(QFocusEvent *event)
-{
-    m_ring.focusOut();
-    QAbstractButton::focusOutEvent(event);
-    update();
-}
-
-void RingedButton::mousePressEvent(QMouseEvent *event)
-{
-    m_ring.setFromKeyboard(false);
-    QAbstractButton::mousePressEvent(event);
-    update();
-}
-
-void RingedButton::keyPressEvent(QKeyEvent *event)
-{
-    m_ring.setFromKeyboard(true);
-    update();
-    QAbstractButton::keyPressEvent(event);
 }

@@ -10,6 +10,7 @@
 #include "views/common/DrawnSymbols.h"
 #include "views/common/TextStyles.h"
 #include "views/common/TintedIconEngine.h"
+#include "views/common/RingedButton.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ QStringList symbolNames()
 
 QToolButton *makeSymbolButton(const QString &symbol, const QString &name, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new RingedToolButton(parent);
     button->setIcon(symbolIcon(symbol));
     button->setAutoRaise(true);
     button->setAccessibleName(name);

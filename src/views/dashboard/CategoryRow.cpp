@@ -9,6 +9,7 @@
 #include "views/common/Colors.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
+#include "views/common/RingedButton.h"
 #include "views/dashboard/SettingsFigures.h"
 
 using TextStyles::Style;
@@ -18,7 +19,7 @@ constexpr qreal GroupRadius = 10.0;
 
 QToolButton *makeSymbolButton(const QString &symbol, const QColor &colour, const QString &objectName, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new RingedToolButton(parent);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);

@@ -38,7 +38,7 @@ QString segmentStyle(bool first, bool last)
 
 CategorySheet::CategorySheet(const Texts &texts, const QString &name, const QString &icon,
     Category::Productivity productivity, Confirm onConfirm, Cancel onCancel, QWidget *parent)
-    : QDialog(parent),
+    : SheetFit::Dialog(parent),
       m_icon(new QLineEdit(icon, this)),
       m_name(new QLineEdit(name, this)),
       m_productivity(new QButtonGroup(this)),

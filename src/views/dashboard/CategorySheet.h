@@ -3,10 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include <QDialog>
-
 #include "data/DBError.h"
 #include "data/models/Category.h"
+#include "views/common/SheetFit.h"
 
 class FailureLine;
 class QButtonGroup;
@@ -20,7 +19,7 @@ class QPushButton;
 // texts. It never closes itself: the confirming button and "Cancel" report
 // through their callbacks, and Esc or the window's close button count as
 // "Cancel"; the presenter closes it.
-class CategorySheet : public QDialog
+class CategorySheet : public SheetFit::Dialog
 {
     Q_OBJECT
 

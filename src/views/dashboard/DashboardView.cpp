@@ -20,6 +20,7 @@
 #include "views/common/Colors.h"
 #include "views/common/Divider.h"
 #include "views/common/KeyboardNavigation.h"
+#include "views/common/RingedRowDelegate.h"
 #include "views/common/SelectedDay.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
@@ -117,6 +118,8 @@ QWidget *DashboardView::buildSidebar()
     m_tabList->setFont(TextStyles::font(TextStyles::Style::body));
     m_tabList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     KeyboardNavigation::currentOnlyWhileFocused(m_tabList);
+    // The selected row looks the same with the focus and without: the ring tells them apart.
+    new RingedRowDelegate(m_tabList, 6);
     // The selected row as a sidebar shows it: a rounded tint of the accent colour.
     m_tabList->setStyleSheet(
         QStringLiteral("QListWidget { background: transparent; padding: 8px; outline: none; }"

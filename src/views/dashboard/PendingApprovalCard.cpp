@@ -14,6 +14,7 @@
 #include "views/common/ElidedLabel.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
+#include "views/common/RingedButton.h"
 #include "views/dashboard/ReviewFigures.h"
 
 using TextStyles::Style;
@@ -81,13 +82,13 @@ QWidget *PendingApprovalCard::buildHeader()
     }
     row->addLayout(text, 1);
 
-    auto *skip = new QPushButton(QStringLiteral("Skip"), header);
+    auto *skip = new RingedPushButton(QStringLiteral("Skip"), header);
     skip->setObjectName(QStringLiteral("skipButton"));
     skip->setAccessibleName(QStringLiteral("Skip: ") + TextStyles::bounded(m_activity.displayTitle()));
     skip->setFlat(true);
     skip->setCursor(Qt::PointingHandCursor);
     skip->setFont(TextStyles::font(Style::caption));
-    skip->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0 2px; color: %1; }")
+    skip->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 3px 8px; color: %1; }")
                             .arg(secondary.name(QColor::HexArgb)));
     connect(skip, &QPushButton::clicked, this, [this] {
         if (m_onSkip)

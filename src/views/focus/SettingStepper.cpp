@@ -6,6 +6,7 @@
 
 #include "views/common/Colors.h"
 #include "views/common/TextStyles.h"
+#include "views/common/RingedButton.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,7 +27,7 @@ SettingStepper::SettingStepper(const SettingRow &row, std::function<void(qint64)
     auto *pair = new QHBoxLayout;
     pair->setSpacing(0);
     const auto makeButton = [this, pair](const QString &text, const QString &name, bool up) {
-        auto *button = new QToolButton(this);
+        auto *button = new RingedToolButton(this);
         button->setText(text);
         button->setObjectName(name);
         button->setAccessibleName((up ? u"Increase "_s : u"Decrease "_s) + m_row.label);

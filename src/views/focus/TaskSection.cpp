@@ -22,6 +22,7 @@
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/common/TintedRow.h"
+#include "views/common/RingedButton.h"
 #include "views/focus/DoneToggle.h"
 #include "views/focus/FocusButton.h"
 #include "views/focus/TaskField.h"
@@ -102,7 +103,7 @@ QWidget *TaskSection::buildHeader()
     m_clearDone->setTint(Colors::secondaryLabel());
     connect(m_clearDone, &FocusButton::clicked, this, &TaskSection::clearDone);
     row->addWidget(m_clearDone);
-    m_addButton = new QToolButton(header);
+    m_addButton = new RingedToolButton(header);
     m_addButton->setObjectName(u"addTaskButton"_s);
     m_addButton->setAutoRaise(true);
     m_addButton->setIconSize(QSize(18, 18));

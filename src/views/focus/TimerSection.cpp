@@ -13,6 +13,7 @@
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/common/TintedRow.h"
+#include "views/common/RingedButton.h"
 #include "views/focus/CycleDots.h"
 #include "views/focus/FocusButton.h"
 #include "views/focus/FocusFigures.h"
@@ -56,7 +57,7 @@ QIcon forwardEndIcon(const QColor &colour)
 
 QToolButton *symbolButton(const QIcon &icon, int size, const QString &toolTip, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new RingedToolButton(parent);
     button->setIcon(icon);
     button->setIconSize(QSize(size, size));
     button->setAutoRaise(true);

@@ -17,7 +17,7 @@
 using namespace Qt::StringLiterals;
 using TextStyles::Style;
 
-TimerSettingsSheet::TimerSettingsSheet(PomodoroTimer &timer, QWidget *parent) : QDialog(parent), m_timer(timer)
+TimerSettingsSheet::TimerSettingsSheet(PomodoroTimer &timer, QWidget *parent) : SheetFit::Dialog(parent), m_timer(timer)
 {
     setObjectName(u"timerSettingsSheet"_s);
     setWindowTitle(u"Timer Settings"_s);

@@ -2,8 +2,9 @@
 
 #include <functional>
 
-#include <QDialog>
 #include <QList>
+
+#include "views/common/SheetFit.h"
 
 class PomodoroTimer;
 class SettingStepper;
@@ -12,7 +13,7 @@ class SettingStepper;
 // timer at once, so the tab and the tray follow before "Done"; "Done" is the
 // only way out (Esc and the window's close button do nothing), and the tab
 // that opened the sheet stores the values and closes it.
-class TimerSettingsSheet : public QDialog
+class TimerSettingsSheet : public SheetFit::Dialog
 {
     Q_OBJECT
 

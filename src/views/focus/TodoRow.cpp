@@ -13,6 +13,7 @@
 #include "views/common/ElidedLabel.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
+#include "views/common/RingedButton.h"
 #include "views/focus/ActiveBar.h"
 #include "views/focus/DoneToggle.h"
 #include "views/focus/FocusFigures.h"
@@ -68,7 +69,7 @@ TodoRow::TodoRow(const TodoItem &task, TodoRowActions actions, QWidget *parent)
     capsule->addWidget(m_countText);
     row->addWidget(m_count, 0, Qt::AlignVCenter);
 
-    m_delete = new QToolButton(this);
+    m_delete = new RingedToolButton(this);
     m_delete->setObjectName(u"todoDelete"_s);
     m_delete->setIcon(tintedSymbolIcon(u"xmark"_s, Colors::withOpacity(Colors::secondaryLabel(), 0.6)));
     m_delete->setIconSize(QSize(10, 10));

@@ -85,6 +85,7 @@ void MenuBarController::setup()
     quit->setObjectName(QStringLiteral("quitAction"));
     quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     m_trayIcon->setContextMenu(m_menu);
+    m_menu->installEventFilter(this);
     // Both are popups, which Qt keeps off the accessibility bus.
     AccessibleApplication::exposePopup(m_popover);
     AccessibleApplication::exposePopup(m_menu);
@@ -171,6 +172,22 @@ StatusPopover::Placement MenuBarController::popoverPlacement() const
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     return [icon, pointer, available](const QSize &size) { return popoverPosition(icon, pointer, size, available); };
+}
+
+bool MenuBarController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Sent before the window is mapped: the move shows no jump. Tray hosts
+    // that draw the menu themselves (StatusNotifierItem) never show this one
+    // and report no icon geometry.
+    if (watched == m_menu && event->type() == QEvent::Show) {
+        const QRect icon = m_trayIcon->geometry();
+        QScreen *screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : nullptr;
+        if (screen) {
+            if (const std::optional<QPoint> place = menuPosition(icon, m_menu->size(), screen->availableGeometry()))
+                m_menu->move(*place);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void MenuBarController::menuOpenDashboard()

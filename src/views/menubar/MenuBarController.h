@@ -60,6 +60,11 @@ public:
     // they can have changed (the dashboard's settings announce it).
     void reloadCategories();
 
+protected:
+    // The menu, popped up by an X11 tray at the pointer, is moved under the
+    // icon before it is mapped.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setup();
     // Anchored where the popover opens: the icon, else the pointer at the click.

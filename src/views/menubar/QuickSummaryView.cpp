@@ -29,6 +29,7 @@
 #include "views/common/ToneColour.h"
 #include "views/common/TintedButton.h"
 #include "views/common/TintedRow.h"
+#include "views/common/RingedButton.h"
 #include "views/menubar/PomodoroRing.h"
 #include "views/menubar/QuickSummaryFigures.h"
 
@@ -224,7 +225,7 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         text->addWidget(m_pomodoroTime);
         text->addWidget(m_pomodoroMode);
 
-        m_stopButton = new QToolButton(m_pomodoro);
+        m_stopButton = new RingedToolButton(m_pomodoro);
         m_stopButton->setObjectName(QStringLiteral("pomodoroStop"));
         m_stopButton->setIcon(mediaIcon(QStringLiteral("stop.fill"), Colors::label()));
         m_stopButton->setIconSize(QSize(14, 14));
@@ -238,7 +239,7 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
                                         .arg(cssColour(ink, 0.16), cssColour(ink, 0.05)));
         connect(m_stopButton, &QToolButton::clicked, this, [this] { m_pomodoroTimer.stop(); });
 
-        m_startPauseButton = new QToolButton(m_pomodoro);
+        m_startPauseButton = new RingedToolButton(m_pomodoro);
         m_startPauseButton->setObjectName(QStringLiteral("pomodoroStartPause"));
         m_startPauseButton->setIconSize(QSize(14, 14));
         m_startPauseButton->setCursor(Qt::PointingHandCursor);
@@ -279,7 +280,9 @@ QuickSummaryView::QuickSummaryView(SessionManager &sessionManager, Database &dat
         row->setContentsMargins(SidePadding, 10, SidePadding, 10);
         row->setSpacing(10);
         auto *icon = new QLabel(m_banner);
-        icon->setPixmap(symbolIcon(QStringLiteral("exclamationmark.circle.fill")).pixmap(18, 18));
+        icon->setObjectName(QStringLiteral("pendingBannerSymbol"));
+        icon->setPixmap(
+            tintedSymbolIcon(QStringLiteral("exclamationmark.circle.fill"), Colors::systemOrange()).pixmap(18, 18));
         auto *text = new QVBoxLayout;
         text->setSpacing(1);
         m_bannerCount = makeLabel({}, caption(QFont::DemiBold), Colors::label());

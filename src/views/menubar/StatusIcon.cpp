@@ -22,23 +22,25 @@ double ringWidthAt(int size)
     return qMax(1.5, size / 12.0);
 }
 
-// The emoji as drawn into an icon of that size, on a transparent layer of the
-// icon's size. Drawing a colour emoji loads and shapes its glyph, which cost
-// more than everything else in the icon; each emoji is drawn once per size
-// (and per room it has: a ring narrows it) and kept.
-QImage emojiLayer(const QString &emoji, int size, bool ring)
+// The emoji as drawn into `glyphBox` of an icon of that size, on a
+// transparent layer of the icon's size. Drawing a colour emoji loads and
+// shapes its glyph, which cost more than everything else in the icon; each
+// emoji is drawn once per size and place (a ring or a badge narrows it) and kept.
+QImage emojiLayer(const QString &emoji, int size, const QRectF &glyphBox)
 {
     static QCache<QString, QImage> layers(4096); // in KiB: a few dozen emoji at every size
-    const QString key = QStringLiteral("%1|%2|%3").arg(emoji).arg(size).arg(ring);
+    const QString key = QStringLiteral("%1|%2|%3,%4,%5")
+                            .arg(emoji)
+                            .arg(size)
+                            .arg(glyphBox.x())
+                            .arg(glyphBox.y())
+                            .arg(glyphBox.width());
     if (const QImage *layer = layers.object(key))
         return *layer;
 
     ++g_emojiRenders;
-    const QRectF box(0, 0, size, size);
-    const double ringWidth = ringWidthAt(size);
     // Colour emoji fonts come as fixed-size bitmaps; draw the glyph large and
     // scale it down so every size looks the same.
-    const QRectF glyphBox = ring ? box.adjusted(ringWidth * 2, ringWidth * 2, -ringWidth * 2, -ringWidth * 2) : box;
     const int canvas = 128;
     QImage glyph(canvas, canvas, QImage::Format_ARGB32_Premultiplied);
     glyph.fill(Qt::transparent);
@@ -63,11 +65,37 @@ QImage emojiLayer(const QString &emoji, int size, bool ring)
     return result;
 }
 
+QFont badgeFont(int size)
+{
+    QFont font = TextStyles::system(10, QFont::Bold);
+    font.setPixelSize(qMax(7, size * 9 / 22));
+    return font;
+}
+
 } // namespace
 
 int statusEmojiRenderCount()
 {
     return g_emojiRenders;
+}
+
+StatusIconLayout statusIconLayout(int size, bool ring, const QString &badgeText)
+{
+    StatusIconLayout layout;
+    const QRectF box(0, 0, size, size);
+    const double ringWidth = ringWidthAt(size);
+    layout.glyph = ring ? box.adjusted(ringWidth * 2, ringWidth * 2, -ringWidth * 2, -ringWidth * 2) : box;
+    if (badgeText.isEmpty())
+        return layout;
+    const QFontMetricsF fm(badgeFont(size));
+    const double height = qMax(fm.height() * 0.95, size * 0.45);
+    const double width = qMin(double(size), qMax(height, fm.horizontalAdvance(badgeText) + height * 0.4));
+    layout.badge = QRectF(size - width, size - height, width, height);
+    // The count goes beside the activity, never over it: the glyph shrinks
+    // into the room above the badge, centred there.
+    const double side = qMin(layout.glyph.width(), layout.badge.top() - layout.glyph.top());
+    layout.glyph = QRectF(layout.glyph.center().x() - side / 2, layout.glyph.top(), side, side);
+    return layout;
 }
 
 QImage renderStatusIcon(const StatusTitle &title, int size)
@@ -79,31 +107,27 @@ QImage renderStatusIcon(const StatusTitle &title, int size)
 
     const QRectF box(0, 0, size, size);
     const bool ring = title.timerState != StatusTimerState::Idle;
-    const double ringWidth = ringWidthAt(size);
+    const QString badgeText = title.pendingCount > 0 ? statusBadgeText(title.pendingCount) : QString();
+    const StatusIconLayout layout = statusIconLayout(size, ring, badgeText);
 
     if (ring) {
+        const double ringWidth = ringWidthAt(size);
         painter.setPen(QPen(statusRingColour(title), ringWidth));
         painter.setBrush(Qt::NoBrush);
         const double inset = ringWidth / 2.0 + 0.5;
         painter.drawEllipse(box.adjusted(inset, inset, -inset, -inset));
     }
 
-    painter.drawImage(0, 0, emojiLayer(title.icon, size, ring));
+    painter.drawImage(0, 0, emojiLayer(title.icon, size, layout.glyph));
 
-    if (title.pendingCount > 0) {
-        const QString text = statusBadgeText(title.pendingCount);
-        QFont font = TextStyles::system(10, QFont::Bold);
-        font.setPixelSize(qMax(7, size * 9 / 22));
-        const QFontMetricsF fm(font);
-        const double height = qMax(fm.height() * 0.95, size * 0.45);
-        const double width = qMax(height, fm.horizontalAdvance(text) + height * 0.4);
-        const QRectF badge(size - width, size - height, width, height);
+    if (!badgeText.isEmpty()) {
+        const QRectF badge = layout.badge;
         QPainterPath path;
-        path.addRoundedRect(badge, height / 2, height / 2);
+        path.addRoundedRect(badge, badge.height() / 2, badge.height() / 2);
         painter.fillPath(path, Colors::systemOrange());
         painter.setPen(Qt::white);
-        painter.setFont(font);
-        painter.drawText(badge, Qt::AlignCenter, text);
+        painter.setFont(badgeFont(size));
+        painter.drawText(badge, Qt::AlignCenter, badgeText);
     }
     return image;
 }

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QRectF>
 
 #include "views/menubar/StatusTitle.h"
 
@@ -10,6 +11,15 @@
 // started (tomato red for focus, green for a break, grey when paused) and an
 // orange badge with the number of records waiting for review.
 QImage renderStatusIcon(const StatusTitle &title, int size);
+
+// Where the icon's parts go: the emoji's box and the badge's pill (empty
+// without a badge). The two never overlap.
+struct StatusIconLayout
+{
+    QRectF glyph;
+    QRectF badge;
+};
+StatusIconLayout statusIconLayout(int size, bool ring, const QString &badgeText);
 
 // The same at the sizes tray hosts ask for.
 QIcon statusIcon(const StatusTitle &title);

@@ -175,6 +175,11 @@ QSize HourGridCanvas::sizeHint() const
         int(std::ceil(m_height + spaceBelowCanvas))};
 }
 
+QSize HourGridCanvas::minimumSizeHint() const
+{
+    return {sizeHint().width(), 0};
+}
+
 QColor HourGridCanvas::categoryColour(std::optional<qint64> id) const
 {
     const Category *category = findCategory(m_categories, id);
@@ -231,6 +236,26 @@ void HourGridCanvas::paintCanvas(QPainter &p, const QRectF &exposed) const
         paintNowLine(p);
     if (m_ring.isShown() && hasFocus() && indexOf(m_currentID) >= 0)
         FocusRing::paint(p, ringRect(m_currentID), kCardRadius + 3);
+    // With no card to stand on (a day just opened, or nothing tracked yet)
+    // the part of the grid in view wears the ring.
+    else if (m_ring.isShown() && hasFocus())
+        FocusRing::paint(p, visibleRegion().boundingRect(), kCardRadius);
+}
+
+void HourGridCanvas::updateRing()
+{
+    if (indexOf(m_currentID) >= 0)
+        update(ringRect(m_currentID));
+    else
+        update();
+}
+
+void HourGridCanvas::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // Scrolled: the ring around the part in view moves with the view, not with the grid.
+    if (m_ring.isShown() && hasFocus() && indexOf(m_currentID) < 0)
+        update();
 }
 
 void HourGridCanvas::paintHourGrid(QPainter &p, const QRectF &exposed) const
@@ -412,8 +437,10 @@ void HourGridCanvas::keyPressEvent(QKeyEvent *event)
     // The arrows never scroll the area around the canvas: they move between cards.
     event->accept();
     m_ring.setFromKeyboard(true);
-    if (cards.isEmpty())
+    if (cards.isEmpty()) {
+        updateRing();
         return;
+    }
     moveCurrent(m_positioned[cards[next]].id());
 }
 
@@ -429,11 +456,12 @@ void HourGridCanvas::focusInEvent(QFocusEvent *event)
         update(ringRect(m_currentID));
     else if (event->reason() != Qt::MouseFocusReason)
         moveCurrent(index >= 0 ? m_currentID : startingCard());
+    updateRing();
 }
 
 void HourGridCanvas::focusOutEvent(QFocusEvent *event)
 {
     m_ring.focusOut();
     QWidget::focusOutEvent(event);
-    update(ringRect(m_currentID));
+    updateRing();
 }

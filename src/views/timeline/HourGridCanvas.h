@@ -51,6 +51,8 @@ public:
     // The card's rectangle on the canvas.
     QRectF cardRect(qsizetype index) const;
     QSize sizeHint() const override;
+    // As wide as the cards: narrower, the area around it scrolls sideways rather than cut them.
+    QSize minimumSizeHint() const override;
     // Paints the part of the canvas inside `exposed`, as a paint event would.
     void paintCanvas(QPainter &painter, const QRectF &exposed) const;
 
@@ -60,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -69,6 +72,8 @@ private:
     qint64 startingCard() const;
     void moveCurrent(qint64 chapterID);
     QRect ringRect(qint64 chapterID) const;
+    // Repaints where the ring is: around the current card, else around the part in view.
+    void updateRing();
     void paintHourGrid(QPainter &p, const QRectF &exposed) const;
     void paintCard(QPainter &p, const PositionedChapter &positioned) const;
     void paintIdleBar(QPainter &p, const PositionedChapter &positioned) const;

@@ -9,6 +9,7 @@
 #include "views/common/FilledPlusIcon.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
+#include "views/common/RingedButton.h"
 
 using TextStyles::Style;
 
@@ -40,7 +41,7 @@ TimelineDayHeader::TimelineDayHeader(Actions actions, QWidget *parent) : QWidget
     connect(m_next, &QToolButton::clicked, this, [this] { m_actions.next(); });
     row->addWidget(m_next);
 
-    auto *today = new QToolButton(this);
+    auto *today = new RingedToolButton(this);
     today->setObjectName(QStringLiteral("todayButton"));
     today->setText(QStringLiteral("Today"));
     today->setAccessibleName(QStringLiteral("Today"));

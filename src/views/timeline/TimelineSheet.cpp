@@ -8,17 +8,35 @@
 #include "views/common/Colors.h"
 #include "views/common/FailureLine.h"
 #include "views/common/KeyboardNavigation.h"
+#include "views/common/SheetFit.h"
 #include "views/common/TextStyles.h"
 
 using TextStyles::Style;
 
-TimelineSheet::TimelineSheet(const QString &title, QWidget *parent) : QDialog(parent), m_sections(new QVBoxLayout(this))
+namespace {
+constexpr int Margin = 24;
+constexpr int SectionSpacing = 18;
+} // namespace
+
+TimelineSheet::TimelineSheet(const QString &title, QWidget *parent) : SheetFit::Dialog(parent)
 {
     setWindowTitle(title);
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
-    m_sections->setContentsMargins(24, 24, 24, 24);
-    m_sections->setSpacing(18);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The sections scroll on a screen too low for them; the failure line and
+    // the buttons below them stay in view.
+    auto *content = new QWidget;
+    m_sections = new QVBoxLayout(content);
+    m_sections->setContentsMargins(Margin, Margin, Margin, 0);
+    m_sections->setSpacing(SectionSpacing);
+    column->addWidget(new SheetFit::Body(content, this), 1);
+    m_footer = new QVBoxLayout;
+    m_footer->setContentsMargins(Margin, SectionSpacing, Margin, Margin);
+    m_footer->setSpacing(SectionSpacing);
+    column->addLayout(m_footer);
 }
 
 void TimelineSheet::closeSheet()
@@ -57,7 +75,7 @@ QPushButton *TimelineSheet::addButtonRow(
 {
     m_failure = new FailureLine(this);
     m_failure->setObjectName(QStringLiteral("saveFailure"));
-    m_sections->addWidget(m_failure);
+    m_footer->addWidget(m_failure);
     auto *row = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -78,6 +96,6 @@ QPushButton *TimelineSheet::addButtonRow(
     row->addWidget(cancel);
     row->addStretch(1);
     row->addWidget(confirmButton);
-    m_sections->addLayout(row);
+    m_footer->addLayout(row);
     return confirmButton;
 }

@@ -3,9 +3,8 @@
 #include <functional>
 #include <optional>
 
-#include <QDialog>
-
 #include "data/DBError.h"
+#include "views/common/SheetFit.h"
 
 class FailureLine;
 class QPushButton;
@@ -17,7 +16,7 @@ class QVBoxLayout;
 // its callbacks and never closes itself: its presenter does, with close().
 // Esc and the window's close button dismiss it as the desktop does, which
 // the presenter hears as rejected().
-class TimelineSheet : public QDialog
+class TimelineSheet : public SheetFit::Dialog
 {
     Q_OBJECT
 
@@ -35,6 +34,7 @@ public:
 protected:
     TimelineSheet(const QString &title, QWidget *parent);
 
+    // The sheet's body, which scrolls where the screen is too low for it.
     QVBoxLayout *sections() const { return m_sections; }
     // A titled section: its heading over the content, `spacing` apart.
     QWidget *addSection(const QString &heading, int spacing, QWidget *content);
@@ -48,5 +48,7 @@ protected:
 
 private:
     QVBoxLayout *m_sections;
+    // The failure line and the buttons, below the body.
+    QVBoxLayout *m_footer;
     FailureLine *m_failure = nullptr;
 };

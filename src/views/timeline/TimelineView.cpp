@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QApplication>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QListView>
@@ -81,8 +82,6 @@ TimelineView::TimelineView(Database &database, const QList<Category> &categories
 
     m_panelHost = new QWidget(this);
     m_panelHost->setObjectName(QStringLiteral("timelinePanelHost"));
-    // Lying over the list, it must hide what is under it.
-    m_panelHost->setAutoFillBackground(true);
     auto *host = new QHBoxLayout(m_panelHost);
     host->setContentsMargins(0, 0, 0, 0);
     host->setSpacing(0);
@@ -99,10 +98,6 @@ TimelineView::TimelineView(Database &database, const QList<Category> &categories
     connect(m_panelSlide, &QPropertyAnimation::finished, this, [this] {
         if (m_panelHost->maximumWidth() == 0)
             m_panelHost->hide();
-    });
-    connect(m_panelSlide, &QPropertyAnimation::valueChanged, this, [this] {
-        if (m_panelOverlays)
-            placePanel();
     });
 
     // Only while a panel shows: otherwise Esc is the window's (a dialog's own dismissal).
@@ -164,7 +159,11 @@ QWidget *TimelineView::buildMainColumn()
     m_canvas->setZone(m_zone);
     m_canvasScroll->setWidget(m_canvas);
     m_modes->addWidget(m_canvasScroll);
-    column->addWidget(m_modes, 1);
+    m_contentRow = new QHBoxLayout;
+    m_contentRow->setContentsMargins(0, 0, 0, 0);
+    m_contentRow->setSpacing(0);
+    m_contentRow->addWidget(m_modes, 1);
+    column->addLayout(m_contentRow, 1);
     return main;
 }
 
@@ -386,21 +385,25 @@ QSize TimelineView::minimumSizeHint() const
 
 void TimelineView::placePanel()
 {
+    // The day header and the filter bar keep their whole width: a panel
+    // beside the whole column where the width holds both, else beside the
+    // list or canvas alone, below the bars, which then gets narrower.
     const int panelWidth = TimelineSidePanel::width + 1;
-    const bool overlays = width() < m_mainColumn->minimumSizeHint().width() + panelWidth;
-    if (overlays != m_panelOverlays) {
-        m_panelOverlays = overlays;
-        auto *row = static_cast<QHBoxLayout *>(layout());
-        if (overlays)
-            row->removeWidget(m_panelHost);
-        else
-            row->addWidget(m_panelHost);
-    }
-    if (!overlays)
+    const int bars = std::max(m_header->minimumSizeHint().width(), m_filterBar->minimumSizeHint().width());
+    const bool belowBars = width() < std::max(bars, m_modes->minimumSizeHint().width()) + panelWidth;
+    if (belowBars == m_panelBelowBars)
         return;
-    const int shown = std::min(m_panelHost->maximumWidth(), panelWidth);
-    m_panelHost->setGeometry(width() - shown, 0, shown, height());
-    m_panelHost->raise();
+    m_panelBelowBars = belowBars;
+    // Moving to another parent hides it and drops the focus it holds: both are given back.
+    const bool shown = !m_panelHost->isHidden();
+    QPointer<QWidget> focus
+        = m_panelHost->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : nullptr;
+    auto *outer = static_cast<QHBoxLayout *>(layout());
+    (belowBars ? static_cast<QLayout *>(outer) : m_contentRow)->removeWidget(m_panelHost);
+    (belowBars ? m_contentRow : outer)->addWidget(m_panelHost);
+    m_panelHost->setVisible(shown);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TimelineView::scrollToCurrentHour()

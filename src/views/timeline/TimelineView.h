@@ -20,6 +20,7 @@ class Database;
 class HourGridCanvas;
 class QScrollArea;
 class QStackedWidget;
+class QHBoxLayout;
 class QVBoxLayout;
 class SelectedDay;
 class FailureLine;
@@ -78,10 +79,11 @@ public:
     void setEditSheetFactory(EditSheetFactory factory) { m_editSheetFactory = std::move(factory); }
     // The side panel shown, if any.
     TimelineSidePanel *sidePanel() const { return m_panelKey ? m_panel.data() : nullptr; }
-    // Whether the side panel lies over the list (too narrow for both side
-    // by side) rather than beside it.
-    bool panelOverlays() const { return m_panelOverlays; }
-    // The list's column alone: a side panel that does not fit beside it lies over it.
+    // Whether the side panel stands beside the day's list or canvas only,
+    // below the day header and the filter bar (too narrow for the panel
+    // beside the whole column), rather than beside the whole column.
+    bool panelBelowBars() const { return m_panelBelowBars; }
+    // The bars' width, or the list and the panel beside each other, below them.
     QSize minimumSizeHint() const override;
     // Why the last change made in the view could not be stored; hidden when it was.
     FailureLine *failureLine() const { return m_failure; }
@@ -117,7 +119,8 @@ private:
     void refreshCanvas();
     void refreshPanel();
     void slidePanel(bool open);
-    // Beside the list where both fit, over it where they do not.
+    // Beside the whole column where both fit, beside the list alone, below
+    // the bars, where they do not: it never covers a control.
     void placePanel();
     void scrollToCurrentHour();
     void presentManualEntry();
@@ -154,7 +157,9 @@ private:
     HourGridCanvas *m_canvas = nullptr;
     QWidget *m_mainColumn = nullptr;
     QWidget *m_panelHost = nullptr;
-    bool m_panelOverlays = false;
+    bool m_panelBelowBars = false;
+    // The row of the list or canvas, where a panel goes at narrow widths.
+    QHBoxLayout *m_contentRow = nullptr;
     QVBoxLayout *m_panelSlot = nullptr;
     QPointer<TimelineSidePanel> m_panel;
     // What the panel shows: the mode and the selection's id; none for no panel.
