@@ -14,11 +14,13 @@
 #include "support/WriteBlockers.h"
 #include "views/common/FailureLine.h"
 #include "views/calendar/MonthGrid.h"
+#include "views/common/CategoryChip.h"
 #include "views/dashboard/DashTab.h"
 #include "views/dashboard/DashboardView.h"
 #include "views/dashboard/PendingApprovalCard.h"
 #include "views/dashboard/PendingReviewView.h"
 #include "views/timeline/ActivityListSection.h"
+#include "views/timeline/ChapterDetailPanel.h"
 #include "views/timeline/HourGridCanvas.h"
 #include "views/timeline/TimelineView.h"
 
@@ -149,6 +151,41 @@ private slots:
         const AccessibleEvent &last = focus.constLast();
         QVERIFY2(last.object == list && last.child >= 0, qPrintable(events.describe(QAccessible::Focus)));
         QVERIFY2(!last.name.isEmpty() && last.name != list->accessibleName(), qPrintable(last.name));
+    }
+
+    // Return on a card opens its panel beside the keyboard, which stays on
+    // the card: the panel is told. A chip of the panel moves the chapter and
+    // closes it: where the records went is told.
+    void aPanelIsToldAsItOpensAndAsAChangeClosesIt()
+    {
+        AccessibleEvents events;
+        Fixture f;
+        f.database->insertActivity(tracked(9, 0, 1800, u"Writer"_s));
+        f.show();
+        QTRY_VERIFY(!f.timeline()->activities().isEmpty());
+        auto *canvas = f.timeline()->findChild<HourGridCanvas *>();
+        canvas->setFocus(Qt::TabFocusReason);
+        settle();
+        const auto told = [&events](const QString &text) {
+            for (const AccessibleEvent &e : events.ofType(QAccessible::ObjectShow))
+                if (e.role == QAccessible::Notification && e.name == text)
+                    return true;
+            return false;
+        };
+        events.clear();
+        QTest::keyClick(canvas, Qt::Key_Return);
+        settle();
+        QVERIFY2(told(u"Detail: Writer window"_s), qPrintable(events.describe(QAccessible::ObjectShow)));
+        QVERIFY(canvas->hasFocus());
+
+        auto *panel = f.timeline()->findChild<ChapterDetailPanel *>();
+        QVERIFY(panel);
+        CategoryChip *chip = panel->findChildren<CategoryChip *>().value(2);
+        QVERIFY(chip);
+        events.clear();
+        QTest::mouseClick(chip, Qt::LeftButton);
+        settle();
+        QVERIFY2(told(u"Moved to "_s + chip->label()), qPrintable(events.describe(QAccessible::ObjectShow)));
     }
 
     // Down three times and Up three times in the sidebar: each is one focus
