@@ -13,6 +13,7 @@
 #include "app/StartupFailure.h"
 #include "data/Database.h"
 #include "platform/LocalZone.h"
+#include "views/common/Announcement.h"
 
 int TidewatchApp::run(int argc, char **argv)
 {
@@ -23,6 +24,7 @@ int TidewatchApp::run(int argc, char **argv)
     // The program lives in the tray: closing the dashboard never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     LocalZone::followSystemChanges(&app);
+    Announcement::quietOffScreenChanges();
     // The session's "please quit" (logout's SIGTERM, Ctrl+C, a closed
     // terminal) is "Quit Tidewatch": the event loop ends, nothing more is
     // written, and the exit status is 0. One that comes during start-up waits

@@ -116,12 +116,12 @@ log "live card: '$(name_of "" "^$live, ")'"
 # 2. The timeline's list: today's records, two days back, and its writes.
 tab Timeline timeline-canvas
 click "check box" "^List view$"
-wait_until 20 control "list" "^Activities$" || fail "no list of activities"
+wait_until 20 control "list" "^Activities, " || fail "no list of activities"
 # Reads the list's rectangle into LX LY LW LH, waiting for it: the list is
 # rebuilt after a write and, on a loaded machine, may be missing from the bus
 # for a moment.
 read_activities_list() {
-  wait_until 20 control "list" "^Activities\$" && read -r LX LY LW LH <<<"$(control "list" "^Activities\$")" \
+  wait_until 20 control "list" "^Activities, " && read -r LX LY LW LH <<<"$(control "list" "^Activities, ")" \
     && [ -n "$LH" ] || fail "no list of activities"
 }
 # Today's newest records are at the bottom of the list.
@@ -188,7 +188,9 @@ log "manual entry added and deleted"
 click "check box" "^Timeline view$"
 click "push button" "^Previous day$"
 wait_until 20 shows label "^$(date -d yesterday +'%-d %B %Y')\$" || fail "no yesterday on the canvas"
-read -r vx vy vw vh <<<"$(control "layered pane" "")"
+# The view: the scrolled area that holds the canvas, listed just before it.
+read -r vx vy vw vh <<<"$(controls | awk -F'\t' '$5 == "list" && $6 ~ /^Day timeline, / {print prev; exit} {prev = $1 " " $2 " " $3 " " $4}')"
+[ -n "${vh:-}" ] || fail "no scrolled area around the canvas"
 # The first card with 20 px or more in the view, as the visible part of it:
 # "X<TAB>Y<TAB>W<TAB>H<TAB>ROLE<TAB>NAME" (a merged chapter can be taller
 # than the view).

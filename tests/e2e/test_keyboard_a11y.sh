@@ -65,8 +65,10 @@ log "the dashboard opened from the popover"
 
 # 2. The canvas: it takes the keyboard focus from the bus, as a screen
 # reader gives it; Home goes to the day's first card and brings it into view.
-wait_until 20 control "list" "^Day timeline\$" || fail "no canvas on the bus"
-wait_until 20 focus_on "Day timeline" || fail "the canvas took no focus from the bus"
+# The canvas is named with the day it shows.
+wait_until 20 control "list" "^Day timeline, " || fail "no canvas on the bus"
+canvas=$(name_of list "^Day timeline, ")
+wait_until 20 focus_on "$canvas" || fail "the canvas took no focus from the bus"
 xdotool key Home
 first="^Quarterly report, 00:00 .+ 00:30, 30m 0s\$"
 wait_until 20 control "list item" "$first" || fail "the first chapter card is not on the bus by its name"
@@ -87,7 +89,7 @@ wait_until 20 shows label "^Budget sheet\$" || fail "Down and Enter did not open
 screenshot e2e-keyboard-second-chapter.png
 xdotool key Escape
 wait_until 20 hides label "^Span\$" || fail "Esc did not close the second card's panel"
-focused list "^Day timeline\$" || fail "the keyboard left the canvas when the panel closed"
+focused list "^Day timeline, " || fail "the keyboard left the canvas when the panel closed"
 
 # 3. The sidebar by Shift+Tab; the focus tab; a task added with Return.
 key_until_focused shift+Tab 30 list "^Tabs\$" || fail "Shift+Tab never reached the sidebar's tabs"
@@ -108,8 +110,11 @@ xdotool key Down
 wait_until 20 has_state "list item" "^Calendar\$" selected || fail "Down did not choose the calendar"
 key_until_focused Tab 20 "list item" ", today\$" || fail "Tab never reached today's cell of the month"
 screenshot e2e-keyboard-calendar.png
+# The day is heard as the timeline takes the keyboard: its list is named with the date.
+opened=$(name_of "list item" ", today\$" | cut -d, -f1)
 xdotool key Return
-wait_until 20 focused list "^Day timeline\$|^Activities\$" || fail "the opened day did not take the keyboard to the timeline"
+wait_until 20 focused list "^(Day timeline|Activities), $opened\$" \
+  || fail "the opened day ($opened) did not take the keyboard to the timeline named with it"
 has_state "list item" "^Timeline\$" selected || fail "Return on a day did not show the timeline"
 log "a calendar day opened from the keyboard keeps it"
 

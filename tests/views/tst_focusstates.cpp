@@ -10,6 +10,7 @@
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
 #include "support/KeyboardSupport.h"
+#include "support/ShownDashboard.h"
 #include "support/TestMain.h"
 #include "support/TimelinePanels.h"
 #include "views/calendar/CalendarFigures.h"
@@ -87,22 +88,8 @@ QList<QWidget *> tabChain(int limit = 120)
     return stops;
 }
 
-struct Dashboard : CoreServices
+struct Dashboard : ShownDashboard
 {
-    Dashboard() : CoreServices(at(15)) { }
-    DashboardView view {database.db(), sessionManager, timer, clock};
-
-    ~Dashboard()
-    {
-        view.close();
-        QThreadPool::globalInstance()->waitForDone();
-    }
-    void show()
-    {
-        QSignalSpy loaded(&view, &DashboardView::categoriesLoaded);
-        showActive(view, {1100, 740});
-        QVERIFY(loaded.count() == 1 || loaded.wait(5000));
-    }
     void setPending(int count)
     {
         for (int i = 0; i < count; ++i) {
@@ -506,7 +493,7 @@ private slots:
         QVERIFY(stateOf(segment(u"rangeMonth"_s)).checkable);
         QTRY_VERIFY(stateOf(segment(u"rangeMonth"_s)).checked);
         QVERIFY(!stateOf(segment(u"rangeDay"_s)).checked);
-        // Tab enters the picker at the range shown; the arrows move within it.
+        // Tab enters the picker at the range shown; the arrows choose within it.
         f.view.findChild<QListWidget *>(u"dashboardTabList"_s)->setFocus(Qt::TabFocusReason);
         QAbstractButton *entered = nullptr;
         for (int i = 0; i < 8 && !entered; ++i) {
@@ -517,8 +504,13 @@ private slots:
         QCOMPARE(entered, segment(u"rangeMonth"_s));
         press(Qt::Key_Left);
         QCOMPARE(QApplication::focusWidget(), segment(u"rangeWeek"_s));
-        press(Qt::Key_Space);
         QTRY_VERIFY(segment(u"rangeWeek"_s)->isChecked());
+        press(Qt::Key_Space);
+        QVERIFY(segment(u"rangeWeek"_s)->isChecked());
+        // Out and back in: the picker is entered at the range the arrow chose.
+        press(Qt::Key_Tab);
+        press(Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), segment(u"rangeWeek"_s));
     }
 
     void rowsAreNotFocusedOnceTheFocusLeft()

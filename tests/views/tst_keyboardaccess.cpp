@@ -10,6 +10,7 @@
 #include "support/KeyboardSupport.h"
 #include "support/TestMain.h"
 #include "views/common/CategoryChip.h"
+#include "views/common/DateText.h"
 #include "views/common/SelectedDay.h"
 #include "views/dashboard/PendingApprovalCard.h"
 #include "views/dashboard/ReviewFigures.h"
@@ -366,7 +367,7 @@ private slots:
         f.show(TimelineViewMode::timeline);
         QAccessibleInterface *canvas = QAccessible::queryAccessibleInterface(f.canvas());
         QVERIFY(canvas);
-        QCOMPARE(canvas->text(QAccessible::Name), u"Day timeline"_s);
+        QCOMPARE(canvas->text(QAccessible::Name), u"Day timeline, "_s + longDateText(kToday));
         QCOMPARE(canvas->childCount(), 3);
         QStringList names;
         for (int i = 0; i < canvas->childCount(); ++i) {
@@ -423,9 +424,17 @@ private slots:
         QVERIFY(row);
         row->setFocus(Qt::TabFocusReason);
 
+        // Heard as an item of the task list, with whether it is active and done.
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(row);
+        QCOMPARE(heard->role(), QAccessible::ListItem);
+        QVERIFY(!heard->state().selected);
+        QVERIFY(heard->state().checkable);
+        QVERIFY(!heard->state().checked);
+
         // Space selects the task, as a tap on its title does.
         press(Qt::Key_Space);
         QCOMPARE(core.timer.activeTaskID(), std::optional<qint64>(id));
+        QTRY_VERIFY(QAccessible::queryAccessibleInterface(row)->state().selected);
         // On a row the space bar is the row's, not the tab's start and pause.
         QCOMPARE(core.timer.runState(), PomodoroTimer::RunState::Idle);
 
@@ -447,6 +456,7 @@ private slots:
         view.taskLoad().waitForAll();
         QTest::qWait(5);
         QVERIFY(core.database->fetchTodayTodos().constFirst().isCompleted);
+        QTRY_VERIFY(QAccessible::queryAccessibleInterface(row)->state().checked);
     }
 
     void focusTabButtonsAnswerEnter_data()

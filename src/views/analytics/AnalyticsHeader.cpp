@@ -27,8 +27,9 @@ constexpr qreal segmentRadius = 6.0;
 // outline, the chosen one filled with the accent colour; painted from the
 // palette's colours, so it reads under a light and a dark style alike. The
 // chosen segment is the picker's only Tab stop, as in a group of radio
-// buttons: Tab enters at the range shown, Left and Right move between the
-// segments, Space and Enter choose.
+// buttons: Tab enters at the range shown, Left and Right choose the range
+// beside it (the keyboard goes with the choice), Space and Enter choose the
+// range the keyboard is on.
 class RangeSegment final : public RingedButton
 {
 public:
@@ -93,8 +94,10 @@ protected:
         const QList<QAbstractButton *> segments = group()->buttons();
         const qsizetype next = segments.indexOf(this) + step;
         event->accept();
-        if (next >= 0 && next < segments.size())
-            segments.at(next)->setFocus(Qt::TabFocusReason);
+        if (next < 0 || next >= segments.size())
+            return;
+        segments.at(next)->setFocus(Qt::TabFocusReason);
+        segments.at(next)->click();
     }
 
     void enterEvent(QEnterEvent *event) override

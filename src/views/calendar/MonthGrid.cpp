@@ -17,6 +17,7 @@
 #include "views/calendar/CalendarMonth.h"
 #include "views/calendar/MonthGridAccessible.h"
 #include "views/calendar/MonthGridGeometry.h"
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/DateText.h"
 #include "views/common/TextStyles.h"
@@ -237,22 +238,24 @@ void MonthGrid::focusInEvent(QFocusEvent *event)
 {
     m_ring.focusIn(event->reason());
     QWidget::focusInEvent(event);
-    if (focusedDay()) {
-        announceFocusedDay();
+    // The day is told after the grid: the last focus told is what is heard.
+    Announcement::focusItemAfterList(this, [this] {
+        const auto day = focusedDay();
+        return day ? int(days().indexOf(*day)) : -1;
+    });
+    if (focusedDay())
         return;
-    }
     // The ring starts on the selected day, else on today, else on the 1st.
     const QDate today = QDateTime::fromMSecsSinceEpoch(qint64(m_now * 1000.0), m_zone).date();
+    int start = -1;
     for (const QDate &day : {m_selected, today})
-        if (const int slot = int(m_slots.indexOf(day)); slot >= 0 && day.isValid()) {
-            setFocusSlot(slot);
-            return;
-        }
-    for (int slot = 0; slot < m_slots.size(); ++slot)
-        if (m_slots[slot]) {
-            setFocusSlot(slot);
-            return;
-        }
+        if (const int slot = int(m_slots.indexOf(day)); slot >= 0 && day.isValid() && start < 0)
+            start = slot;
+    for (int slot = 0; slot < m_slots.size() && start < 0; ++slot)
+        if (m_slots[slot])
+            start = slot;
+    m_focusSlot = start;
+    update();
 }
 
 void MonthGrid::focusOutEvent(QFocusEvent *event)

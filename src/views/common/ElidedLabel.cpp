@@ -21,8 +21,10 @@ void ElidedLabel::setText(const QString &text)
     const QString shown = TextStyles::bounded(text);
     if (shown == QLabel::text())
         return;
-    QLabel::setText(shown);
+    // Named first: a label with a name of its own tells the bus nothing more
+    // when its text changes, so a new title is one name change, not two.
     setAccessibleName(shown);
+    QLabel::setText(shown);
     updateGeometry();
 }
 

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QScrollArea>
 
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/TextStyles.h"
 
@@ -20,6 +21,8 @@ FailureLine::FailureLine(QWidget *parent) : QLabel(parent)
     setFont(TextStyles::font(TextStyles::Style::caption, QFont::Medium));
     TextStyles::setTextColour(this, Colors::systemRed());
     setAccessibleName(QStringLiteral("Not saved"));
+    // Told wherever the keyboard is: the user must not miss why nothing changed.
+    Announcement::makeNotice(this);
     hide();
 }
 
@@ -34,7 +37,12 @@ void FailureLine::showFailure(const QString &what, const std::optional<DBError> 
     const QString line = failureText(what, error);
     setText(TextStyles::bounded(line));
     setToolTip(TextStyles::plainToolTip(line));
+    setAccessibleDescription(line);
+    // Coming on screen announces it; a line already up is announced afresh.
+    const bool wasShown = isVisible();
     show();
+    if (wasShown)
+        Announcement::announce(this);
     bringIntoView();
 }
 
@@ -65,5 +73,6 @@ void FailureLine::clearFailure()
 {
     clear();
     setToolTip(QString());
+    setAccessibleDescription(QString());
     hide();
 }

@@ -11,7 +11,8 @@
 // fails; the next change that lands hides it again. The reason comes from
 // DBError::reason(); the text is plain, as it may name a category. It wraps
 // rather than being cut, and on showing it brings itself into view: a
-// scrolled view scrolls to it, a sheet grows to hold it.
+// scrolled view scrolls to it, a sheet grows to hold it. A screen reader
+// hears it as a notice ("Not saved", then the line) wherever the keyboard is.
 class FailureLine final : public QLabel
 {
     Q_OBJECT

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include "views/common/Announcement.h"
+
 namespace {
 
 class CurrentWhileFocused final : public QObject
@@ -28,6 +30,8 @@ public:
             if (!selected.isEmpty())
                 selection->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
         }
+        if (event->type() == QEvent::FocusIn)
+            Announcement::focusItemAfterList(m_view, [view = m_view] { return view->currentIndex().row(); });
         return false;
     }
 

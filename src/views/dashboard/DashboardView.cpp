@@ -274,6 +274,13 @@ void DashboardView::refreshReviewButton()
 
 void DashboardView::refreshListSelection()
 {
+    const qsizetype wanted = m_selectedTab ? dashTabMainCases().indexOf(*m_selectedTab) : -1;
+    const QList<QListWidgetItem *> selected = m_tabList->selectedItems();
+    // The row the arrow keys just chose is already as it should be: setting it
+    // afresh would tell a screen reader of a second focus.
+    if (wanted >= 0 && selected.size() == 1 && m_tabList->row(selected.first()) == wanted
+        && (m_tabList->hasFocus() ? m_tabList->currentRow() == wanted : m_tabList->currentRow() < 0))
+        return;
     const QSignalBlocker blocker(m_tabList);
     m_tabList->clearSelection();
     m_tabList->setCurrentItem(nullptr);

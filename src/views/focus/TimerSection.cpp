@@ -205,7 +205,8 @@ QWidget *TimerSection::buildControls()
     connect(m_stop, &FocusButton::clicked, this, [this] { m_timer.stop(); });
     m_startPause = new FocusButton(u"Start"_s, FocusButton::Kind::Prominent, FocusButton::Size::Large, controls);
     m_startPause->setObjectName(u"timerStartPause"_s);
-    m_startPause->setToolTip(u"Space"_s);
+    // The tip is also what a screen reader says after the button's name.
+    m_startPause->setToolTip(u"Shortcut: Space"_s);
     connect(m_startPause, &FocusButton::clicked, this, &TimerSection::startOrPause);
     m_skip = new FocusButton(u"Skip"_s, FocusButton::Kind::Bordered, FocusButton::Size::Large, controls);
     m_skip->setObjectName(u"timerSkip"_s);

@@ -1,5 +1,7 @@
 #include "views/focus/TodoRow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,9 +25,46 @@
 using namespace Qt::StringLiterals;
 using TextStyles::Style;
 
+namespace {
+
+// The row on the accessibility bus: an item of the task list, selected while
+// it is the active task and checked once it is done, so a screen reader says
+// both with its title.
+class TodoRowAccessible final : public QAccessibleWidget
+{
+public:
+    explicit TodoRowAccessible(TodoRow *row) : QAccessibleWidget(row, QAccessible::ListItem) { }
+
+    static QAccessibleInterface *create(const QString &className, QObject *object)
+    {
+        if (className == QLatin1StringView(TodoRow::staticMetaObject.className()))
+            if (auto *row = qobject_cast<TodoRow *>(object))
+                return new TodoRowAccessible(row);
+        return nullptr;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        const auto *row = static_cast<const TodoRow *>(widget());
+        state.selectable = true;
+        state.selected = row->isActive();
+        state.checkable = true;
+        state.checked = row->task().isCompleted;
+        return state;
+    }
+};
+
+} // namespace
+
 TodoRow::TodoRow(const TodoItem &task, TodoRowActions actions, QWidget *parent)
     : TintedRow(parent), m_task(task), m_actions(std::move(actions)), m_accent(Colors::accent())
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&TodoRowAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(u"todoRow"_s);
     setFocusPolicy(Qt::StrongFocus);
     auto *row = new QHBoxLayout(this);
@@ -117,6 +156,10 @@ void TodoRow::setAccent(const QColor &accent)
 
 void TodoRow::refresh()
 {
+    const bool wasDone = m_shownDone;
+    const bool wasActive = m_shownActive;
+    m_shownDone = m_task.isCompleted;
+    m_shownActive = m_active;
     // The tint snaps; only the bar fades.
     setTint(m_active ? Colors::withOpacity(m_accent, 0.06) : QColor(Qt::transparent));
     m_bar->setColour(m_accent);
@@ -131,6 +174,13 @@ void TodoRow::refresh()
     setAccessibleDescription(m_task.isCompleted ? u"Done"_s : m_active ? u"Active task"_s : QString());
     m_done->setSubject(title);
     m_delete->setAccessibleName(u"Delete task: "_s + title);
+    if ((wasDone != m_shownDone || wasActive != m_shownActive) && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.checked = wasDone != m_shownDone;
+        changed.selected = wasActive != m_shownActive;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     QFont font = TextStyles::font(Style::subheadline);
     font.setStrikeOut(m_task.isCompleted);
     m_title->setFont(font);

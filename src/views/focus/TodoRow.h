@@ -71,6 +71,9 @@ private:
     TodoItem m_task;
     TodoRowActions m_actions;
     bool m_active = false;
+    // What the bus was last told of the task: a change of either is told.
+    bool m_shownDone = false;
+    bool m_shownActive = false;
     QColor m_accent;
     bool m_editing = false;
     // The rename was begun from the keyboard: Return gives the focus back to the row.

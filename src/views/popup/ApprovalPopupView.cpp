@@ -52,6 +52,10 @@ ApprovalPopupView::ApprovalPopupView(const ActivityRecord &record, const QList<C
     titleRow->addStretch();
     m_countdownLabel = makeLabel(QString(), TextStyles::digits(Style::caption2), Colors::tertiaryLabel(), this);
     m_countdownLabel->setObjectName(QStringLiteral("countdownLabel"));
+    // A steady name: a label named by its text would tell the bus of a new
+    // name every second, a stream a screen reader must wade through. The
+    // seconds stay readable as the label's text.
+    m_countdownLabel->setAccessibleName(QStringLiteral("Time left to answer"));
     titleRow->addWidget(m_countdownLabel);
     rows->addLayout(titleRow);
     showCountdown();

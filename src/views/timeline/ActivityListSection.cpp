@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
@@ -153,6 +154,8 @@ bool ActivityListSection::eventFilter(QObject *watched, QEvent *event)
         if (reason != Qt::MouseFocusReason && !m_list->currentIndex().isValid() && m_model->rowCount() > 0)
             m_list->selectionModel()->setCurrentIndex(
                 m_model->index(away >= 0 ? away : startingRow()), QItemSelectionModel::NoUpdate);
+        // The row is told after the list: the last focus told is what is heard.
+        Announcement::focusItemAfterList(m_list, [this] { return m_list->currentIndex().row(); });
         showRing();
         break;
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/KeyboardNavigation.h"
 #include "views/common/TextStyles.h"
@@ -143,7 +144,7 @@ void HourGridCanvas::setCurrent(qint64 chapterID)
     moveCurrent(chapterID);
 }
 
-void HourGridCanvas::moveCurrent(qint64 chapterID)
+void HourGridCanvas::moveCurrent(qint64 chapterID, bool tell)
 {
     update(ringRect(m_currentID));
     m_currentID = chapterID;
@@ -152,7 +153,7 @@ void HourGridCanvas::moveCurrent(qint64 chapterID)
     if (index < 0)
         return;
     KeyboardNavigation::reveal(this, ringRect(chapterID));
-    if (hasFocus() && QAccessible::isActive()) {
+    if (tell && hasFocus() && QAccessible::isActive()) {
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(int(index));
         QAccessible::updateAccessibility(&focus);
@@ -455,8 +456,10 @@ void HourGridCanvas::focusInEvent(QFocusEvent *event)
     if (returning && index >= 0)
         update(ringRect(m_currentID));
     else if (event->reason() != Qt::MouseFocusReason)
-        moveCurrent(index >= 0 ? m_currentID : startingCard());
+        moveCurrent(index >= 0 ? m_currentID : startingCard(), false);
     updateRing();
+    // The card is told after the canvas: the last focus told is what is heard.
+    Announcement::focusItemAfterList(this, [this] { return int(indexOf(m_currentID)); });
 }
 
 void HourGridCanvas::focusOutEvent(QFocusEvent *event)

@@ -70,7 +70,8 @@ private:
     QList<qsizetype> tappable() const;
     // The card to start from: the selected one, else the first in view.
     qint64 startingCard() const;
-    void moveCurrent(qint64 chapterID);
+    // Makes the card current; `tell` tells it focused on the bus while the canvas has the focus.
+    void moveCurrent(qint64 chapterID, bool tell = true);
     QRect ringRect(qint64 chapterID) const;
     // Repaints where the ring is: around the current card, else around the part in view.
     void updateRing();

@@ -13,7 +13,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
-#include <QStackedWidget>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "views/common/DateText.h"
 #include "views/common/Divider.h"
+#include "views/common/Announcement.h"
 #include "views/common/FailureLine.h"
 #include "views/common/SelectedDay.h"
 #include "views/timeline/ActivityDetailPanel.h"
@@ -141,14 +142,19 @@ QWidget *TimelineView::buildMainColumn()
     m_failure->setContentsMargins(16, 6, 16, 6);
     column->addWidget(m_failure);
 
-    m_modes = new QStackedWidget(main);
+    // A plain holder, not a QStackedWidget: the bus shows that as an unnamed
+    // "layered pane", which a screen reader says each time the keyboard
+    // comes back to the day (Esc from a side panel).
+    m_modes = new QWidget(main);
     m_modes->setObjectName(QStringLiteral("timelineModes"));
+    m_modeStack = new QStackedLayout(m_modes);
+    m_modeStack->setContentsMargins(0, 0, 0, 0);
     m_list = new ActivityListSection(
         {[this](const TimelineBlock &block) { dispatch(BlockTapped {block}); },
             [this](const TimelineBlock &block) { dispatch(EditRequested {block.primary()}); },
             [this](const TimelineBlock &block) { deleteBlock(block); }, [this] { dispatch(MinDurationSelected {0}); }},
         m_modes);
-    m_modes->addWidget(m_list);
+    m_modeStack->addWidget(m_list);
     m_canvasScroll = new QScrollArea(m_modes);
     m_canvasScroll->setObjectName(QStringLiteral("timelineCanvasScroll"));
     // Not a Tab stop of its own: the focus moves through its controls, which it scrolls into view.
@@ -158,7 +164,7 @@ QWidget *TimelineView::buildMainColumn()
     m_canvas = new HourGridCanvas([this](const TimelineChapter &chapter) { dispatch(ChapterTapped {chapter}); });
     m_canvas->setZone(m_zone);
     m_canvasScroll->setWidget(m_canvas);
-    m_modes->addWidget(m_canvasScroll);
+    m_modeStack->addWidget(m_canvasScroll);
     m_contentRow = new QHBoxLayout;
     m_contentRow->setContentsMargins(0, 0, 0, 0);
     m_contentRow->setSpacing(0);
@@ -246,7 +252,7 @@ void TimelineView::refresh()
 {
     refreshHeader();
     m_filterBar->setState(m_state.minDurationFilter, m_state.groupSameCategory, m_state.viewMode);
-    m_modes->setCurrentIndex(m_state.viewMode == TimelineViewMode::list ? 0 : 1);
+    m_modeStack->setCurrentIndex(m_state.viewMode == TimelineViewMode::list ? 0 : 1);
     if (m_state.viewMode == TimelineViewMode::list)
         refreshList();
     else
@@ -259,8 +265,15 @@ void TimelineView::refreshHeader()
     // The summary counts the whole day, whatever the filters hide; it is read
     // anew on every rebuild, as the other tabs may have changed the day.
     const DaySummary summary = m_database.daySummary(m_state.selectedDate);
-    m_header->setDay(longDateText(momentOf(m_state.selectedDate, m_zone).date()), daySummaryText(summary),
-        isSameDay(m_state.selectedDate, m_clock.now(), m_zone));
+    const QString day = longDateText(momentOf(m_state.selectedDate, m_zone).date());
+    m_header->setDay(day, daySummaryText(summary), isSameDay(m_state.selectedDate, m_clock.now(), m_zone));
+    // The day content is named with its day: a screen reader entering it
+    // (from the calendar's Enter, or by Tab) says which day it shows.
+    const QString canvasName = QStringLiteral("Day timeline, ") + day;
+    if (m_canvas->accessibleName() != canvasName) {
+        m_canvas->setAccessibleName(canvasName);
+        m_list->listView()->setAccessibleName(QStringLiteral("Activities, ") + day);
+    }
 }
 
 void TimelineView::refreshList()
@@ -310,8 +323,10 @@ void TimelineView::refreshPanel()
         m_panel = new ActivityDetailPanel(block, categories(), m_zone,
             {[this] { dispatch(BlockPanelClosed {}); },
                 [this, block](qint64 categoryID) {
-                    if (recategorize(block.activities, categoryID))
+                    if (recategorize(block.activities, categoryID)) {
                         dispatch(BlockRecategorized {});
+                        announceMovedTo(categoryID);
+                    }
                 },
                 [this](const ActivityRecord &record) { dispatch(EditRequested {record}); },
                 [this, block] { deleteBlock(block); }},
@@ -322,8 +337,10 @@ void TimelineView::refreshPanel()
             {[this] { dispatch(ChapterPanelClosed {}); },
                 [this, chapter](qint64 categoryID) {
                     // Idle records too: the chapter is moved as a whole.
-                    if (recategorize(chapter.activities, categoryID))
+                    if (recategorize(chapter.activities, categoryID)) {
                         dispatch(ChapterRecategorized {});
+                        announceMovedTo(categoryID);
+                    }
                 },
                 [this](const ActivityRecord &record) { dispatch(EditRequested {record}); }},
             m_panelHost);
@@ -331,6 +348,19 @@ void TimelineView::refreshPanel()
     m_panelSlot->addWidget(m_panel);
     if (!wasOpen || !m_panelHost->isVisible())
         slidePanel(true);
+    // The keyboard stays on the day; what opened beside it is told.
+    const QString title = key->first == TimelineViewMode::list
+        ? m_state.selectedBlock->primary().displayTitle()
+        : m_state.selectedChapter->primaryActivity().displayTitle();
+    Announcement::say(this, QStringLiteral("Detail: ") + title);
+}
+
+void TimelineView::announceMovedTo(qint64 categoryID)
+{
+    // The panel has closed on the change; what it did is told.
+    for (const Category &category : categories())
+        if (category.id == categoryID)
+            Announcement::say(this, QStringLiteral("Moved to ") + category.name);
 }
 
 void TimelineView::closePanelFromKeyboard()
@@ -441,6 +471,7 @@ void TimelineView::deleteBlock(const TimelineBlock &block)
     }
     m_failure->clearFailure();
     dispatch(BlockDeleted {block.id()});
+    Announcement::say(this, QStringLiteral("Activity deleted"));
 }
 
 void TimelineView::saveManualEntry(

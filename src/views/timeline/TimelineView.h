@@ -19,8 +19,8 @@ class Clock;
 class Database;
 class HourGridCanvas;
 class QScrollArea;
-class QStackedWidget;
 class QHBoxLayout;
+class QStackedLayout;
 class QVBoxLayout;
 class SelectedDay;
 class FailureLine;
@@ -128,6 +128,8 @@ private:
     void openSheet(QDialog *sheet, const QString &name, const TimelineAction &onWindowClose);
     void closeSheet();
     void closePanelFromKeyboard();
+    // Tells a screen reader the records went to the category, the panel having closed.
+    void announceMovedTo(qint64 categoryID);
     void returnFocusFromPanel();
     // True when every record was moved; otherwise none was and the view says why.
     bool recategorize(const QList<ActivityRecord> &records, qint64 categoryID);
@@ -151,7 +153,8 @@ private:
     TimelineDayHeader *m_header = nullptr;
     TimelineFilterBar *m_filterBar = nullptr;
     FailureLine *m_failure = nullptr;
-    QStackedWidget *m_modes = nullptr;
+    QWidget *m_modes = nullptr;
+    QStackedLayout *m_modeStack = nullptr;
     ActivityListSection *m_list = nullptr;
     QScrollArea *m_canvasScroll = nullptr;
     HourGridCanvas *m_canvas = nullptr;

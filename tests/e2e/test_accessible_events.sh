@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# What the views tell a screen reader, in order (tst_accessibleevents): Qt
+# tells assistive technology nothing until the desktop's accessibility bus is
+# on, so the Qt Test program runs here on a private X server beside one.
+#   usage: test_accessible_events.sh TIDEWATCH BUILD_DIR
+set -uo pipefail
+BUILD=$(realpath "$2")
+SCENARIO=accessible-events
+# shellcheck source=desktop.sh
+source "$(dirname "$0")/desktop.sh"
+run_inside_desktop 300 "$0" "$@"
+# shellcheck source=a11y.sh
+source "$(dirname "$0")/a11y.sh"
+
+trap remove_desktop EXIT
+make_work
+private_home
+export LC_ALL=C.UTF-8
+start_openbox
+start_accessibility_bus
+QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="qt.qpa.*=false" "$BUILD/tests/tst_accessibleevents" || fail "tst_accessibleevents failed"
+log "passed"

@@ -1,0 +1,223 @@
+// What a screen reader is told, in the order it is told: a refused change is
+// announced wherever the keyboard is; a list that takes the focus tells the
+// item the keyboard is on last, so that the day or card is heard rather than
+// the list; a tab chosen in the sidebar with an arrow key is one focus.
+//
+// Qt tells assistive technology nothing until the desktop's accessibility
+// bus is on, so this program runs on a private X server beside such a bus
+// (test_accessible_events.sh), the events caught before they reach it.
+#include "support/AccessibleEvents.h"
+#include "support/CoreServices.h"
+#include "support/KeyboardSupport.h"
+#include "support/ShownDashboard.h"
+#include "support/TestMain.h"
+#include "support/WriteBlockers.h"
+#include "views/common/FailureLine.h"
+#include "views/calendar/MonthGrid.h"
+#include "views/common/CategoryChip.h"
+#include "views/dashboard/DashTab.h"
+#include "views/dashboard/DashboardView.h"
+#include "views/dashboard/PendingApprovalCard.h"
+#include "views/dashboard/PendingReviewView.h"
+#include "views/timeline/ActivityListSection.h"
+#include "views/timeline/ChapterDetailPanel.h"
+#include "views/timeline/HourGridCanvas.h"
+#include "views/timeline/TimelineView.h"
+
+#include <QAbstractButton>
+#include <QListView>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+using namespace Qt::StringLiterals;
+using namespace KeyboardSupport;
+
+namespace {
+
+struct Fixture : ShownDashboard
+{
+    QListWidget *tabs() const { return view.findChild<QListWidget *>(u"dashboardTabList"_s); }
+    TimelineView *timeline() const { return view.findChild<TimelineView *>(); }
+};
+
+// Lets what the last key or focus change queued run out.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+    }
+}
+
+} // namespace
+
+class TestAccessibleEvents : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        setTimeZone("Europe/Berlin");
+        // Qt's bridge turns on once the bus has said it is on.
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+    }
+
+    // A chip answered on a review card under another program's write lock:
+    // the failure line comes on the bus as a notice that names the reason,
+    // and a second refusal while the line is up is announced again.
+    void aRefusalIsAnnounced()
+    {
+        AccessibleEvents events;
+        CoreServices services(at(15));
+        services.database->setBusyTimeout(100);
+        LockHolder lock(services.database.path());
+        ActivityRecord unsure = tracked(7, 0, 90, u"Mystery"_s, 3);
+        unsure.isApproved = false;
+        unsure.needsApproval = true;
+        unsure.confidence = 0.3;
+        services.database->insertActivity(unsure);
+        PendingReviewView view(services.database.db(), services.database->fetchCategories(), services.sessionManager);
+        showActive(view, {900, 700});
+        QTRY_COMPARE(view.cards().size(), 1);
+        QTRY_VERIFY(!view.isLoading());
+        QAbstractButton *chip = view.cards().constFirst()->findChildren<QAbstractButton *>(u"reviewChip"_s).value(4);
+
+        lock.block();
+        for (int refusal = 1; refusal <= 2; ++refusal) {
+            events.clear();
+            QTest::mouseClick(chip, Qt::LeftButton);
+            FailureLine *line = view.failureLine();
+            QVERIFY(line->isVisible());
+            QVERIFY2(line->text().contains(u"locked"_s), qPrintable(line->text()));
+            int told = 0;
+            for (const AccessibleEvent &e : events.ofType(QAccessible::ObjectShow))
+                if (e.object == line && e.role == QAccessible::Notification && e.name == u"Not saved"_s
+                    && e.description == line->text())
+                    ++told;
+            QVERIFY2(told == 1,
+                qPrintable(u"refusal %1 told %2 times: %3"_s.arg(refusal).arg(told).arg(
+                    events.describe(QAccessible::ObjectShow))));
+        }
+        lock.release();
+        view.close();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    // Tab into the month, the hour grid, the timeline's list, the sidebar:
+    // the last focus told is an item of the list, the one the keyboard is on.
+    void aListTakingTheFocusTellsItsItemLast_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("month grid") << u"month"_s;
+        QTest::newRow("hour grid") << u"canvas"_s;
+        QTest::newRow("timeline list") << u"list"_s;
+        QTest::newRow("sidebar tabs") << u"tabs"_s;
+    }
+    void aListTakingTheFocusTellsItsItemLast()
+    {
+        QFETCH(QString, place);
+        AccessibleEvents events;
+        Fixture f;
+        f.database->insertActivity(tracked(9, 0, 1800, u"Writer"_s));
+        f.database->insertActivity(tracked(10, 0, 1800, u"Sheets"_s, 3));
+        f.show();
+        QWidget *list = nullptr;
+        if (place == u"month"_s) {
+            f.view.selectTab(DashTab::calendar);
+            list = f.view.findChild<MonthGrid *>();
+        } else if (place == u"tabs"_s) {
+            list = f.tabs();
+        } else {
+            QTRY_VERIFY(!f.timeline()->activities().isEmpty());
+            if (place == u"list"_s) {
+                f.timeline()->dispatch(TimelineEvent::ViewModeSelected {TimelineViewMode::list});
+                list = f.timeline()->findChild<ActivityListSection *>()->listView();
+            } else {
+                list = f.timeline()->findChild<HourGridCanvas *>();
+            }
+        }
+        QVERIFY(list);
+        // From elsewhere, as Tab comes in.
+        if (QWidget *focus = QApplication::focusWidget())
+            focus->clearFocus();
+        settle();
+        events.clear();
+        list->setFocus(Qt::TabFocusReason);
+        settle();
+        const QList<AccessibleEvent> focus = events.ofType(QAccessible::Focus);
+        QVERIFY2(!focus.isEmpty(), "no focus told");
+        const AccessibleEvent &last = focus.constLast();
+        QVERIFY2(last.object == list && last.child >= 0, qPrintable(events.describe(QAccessible::Focus)));
+        QVERIFY2(!last.name.isEmpty() && last.name != list->accessibleName(), qPrintable(last.name));
+    }
+
+    // Return on a card opens its panel beside the keyboard, which stays on
+    // the card: the panel is told. A chip of the panel moves the chapter and
+    // closes it: where the records went is told.
+    void aPanelIsToldAsItOpensAndAsAChangeClosesIt()
+    {
+        AccessibleEvents events;
+        Fixture f;
+        f.database->insertActivity(tracked(9, 0, 1800, u"Writer"_s));
+        f.show();
+        QTRY_VERIFY(!f.timeline()->activities().isEmpty());
+        auto *canvas = f.timeline()->findChild<HourGridCanvas *>();
+        canvas->setFocus(Qt::TabFocusReason);
+        settle();
+        const auto told = [&events](const QString &text) {
+            for (const AccessibleEvent &e : events.ofType(QAccessible::ObjectShow))
+                if (e.role == QAccessible::Notification && e.name == text)
+                    return true;
+            return false;
+        };
+        events.clear();
+        QTest::keyClick(canvas, Qt::Key_Return);
+        settle();
+        QVERIFY2(told(u"Detail: Writer window"_s), qPrintable(events.describe(QAccessible::ObjectShow)));
+        QVERIFY(canvas->hasFocus());
+
+        auto *panel = f.timeline()->findChild<ChapterDetailPanel *>();
+        QVERIFY(panel);
+        CategoryChip *chip = panel->findChildren<CategoryChip *>().value(2);
+        QVERIFY(chip);
+        events.clear();
+        QTest::mouseClick(chip, Qt::LeftButton);
+        settle();
+        QVERIFY2(told(u"Moved to "_s + chip->label()), qPrintable(events.describe(QAccessible::ObjectShow)));
+    }
+
+    // Down three times and Up three times in the sidebar: each is one focus
+    // told, on the row of the tab it chose, however the tab's view is built,
+    // and the build's naming of controls not yet on screen is kept off the bus.
+    void aTabChosenByAnArrowIsOneFocus()
+    {
+        AccessibleEvents events;
+        Fixture f;
+        f.show();
+        f.tabs()->setFocus(Qt::TabFocusReason);
+        settle();
+        for (const int key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}) {
+            events.clear();
+            QTest::keyClick(f.tabs(), Qt::Key(key));
+            settle();
+            const QList<AccessibleEvent> focus = events.ofType(QAccessible::Focus);
+            const QString chosen = dashTabTitle(f.view.shownTab());
+            int names = 0, told = 0;
+            for (const AccessibleEvent &e : events.all())
+                if (e.type == QAccessible::NameChanged || e.type == QAccessible::DescriptionChanged) {
+                    ++names;
+                    told += e.told;
+                }
+            // Building the tab names its controls by the dozen before they show;
+            // what reaches the bus is only what changes on screen.
+            QVERIFY2(told <= 8, qPrintable(u"%1: %2 of %3 name changes told"_s.arg(chosen).arg(told).arg(names)));
+            QVERIFY2(focus.size() == 1 && focus.constFirst().name == chosen,
+                qPrintable(chosen + u": "_s + events.describe(QAccessible::Focus)));
+        }
+    }
+};
+
+TIDEWATCH_TEST_MAIN(TestAccessibleEvents)
+#include "tst_accessibleevents.moc"
