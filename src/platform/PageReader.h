@@ -45,6 +45,8 @@ class PageReader
 {
 public:
     virtual ~PageReader() = default;
-    // The page of the active window of the browser with this process id.
-    virtual PageReading readPage(qint64 pid) = 0;
+    // The page of the browser window with this process id that is in front:
+    // the one titled `windowTitle` as the window system names it, when given;
+    // else its active window.
+    virtual PageReading readPage(qint64 pid, const std::optional<QString> &windowTitle) = 0;
 };
