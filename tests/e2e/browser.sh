@@ -80,7 +80,7 @@ start_chromium() {
   win=$(browser_window)
   xdotool windowactivate --sync "$win" >/dev/null 2>&1
 }
-browser_window() { xdotool search --onlyvisible --pid "$CHROME_PID" --name ' - Chromium$' | head -n 1; }
+browser_window() { xdotool search --all --onlyvisible --pid "$CHROME_PID" --name ' - Chromium$' | head -n 1; }
 
 probe="$BUILD/tests/pageprobe"
 now() { date +%s.%N; }
