@@ -14,9 +14,10 @@ struct BrowserPage
 };
 
 // What one read of a browser's page found: its page; that it shows none (it
-// answered, and has no window, no page or a page without an address, or the
-// desktop cannot tell pages at all); or that it gave no answer in time (busy,
-// hung, or its tree changing under the read, as during a switch of tabs).
+// answered, and has no window showing, or the desktop cannot tell pages at
+// all); or that it gave no answer in time (busy, hung, its tree changing
+// under the read as during a switch of tabs, or a page it is still building
+// and cannot name yet).
 struct PageReading
 {
     enum class Result

@@ -3,7 +3,8 @@
 // connection and prints the wall time of the reads, the CPU time spent and
 // the resident memory before and after. With a title, reads the page of the
 // window of that title, as the sampler does for the window in front (a count
-// of 0 reads once).
+// of 0 reads once). A negative count watches: reads that many times, 20 ms
+// apart, and prints each result with the milliseconds since the start.
 //   pageprobe PID [COUNT [TITLE]]
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include "platform/dbus/AtspiPageReader.h"
 
@@ -51,6 +53,19 @@ int main(int argc, char **argv)
     const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
     const std::optional<QString> title = argc > 3 ? std::optional(QString::fromLocal8Bit(argv[3])) : std::nullopt;
     AtspiPageReader reader;
+    if (count < 0) {
+        QElapsedTimer watch;
+        watch.start();
+        for (int i = 0; i < -count; ++i) {
+            const PageReading reading = reader.readPage(pid, title);
+            const QByteArray result = reading.result == PageReading::Result::Page ? reading.page.url.toLocal8Bit()
+                : reading.result == PageReading::Result::NoPage                   ? QByteArray("no page")
+                                                                                  : QByteArray("no answer");
+            std::printf("%lld\t%s\n", qlonglong(watch.elapsed()), result.constData());
+            QThread::msleep(20);
+        }
+        return 0;
+    }
     QElapsedTimer first;
     first.start();
     const PageReading reading = reader.readPage(pid, title);

@@ -324,14 +324,15 @@ private slots:
         QCOMPARE(reader.readPage(m_pid, title), expected);
     }
 
-    // A browser that answers without a page (a new tab's empty document, no
-    // window) shows none; one whose tree changes under the read is asked once
-    // more, and is no answer when it keeps changing.
+    // A browser that answers it has no window shows none; a page without an
+    // address yet (one being built, as a tab shown for the first time) is no
+    // answer; a tree that changes under the read is asked once more, and is
+    // no answer when it keeps changing.
     void answersApartFromNoAnswer_data()
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<PageReading>("expected");
-        QTest::newRow("page without address") << "no address" << PageReading::none();
+        QTest::newRow("page without address") << "no address" << PageReading::unanswered();
         QTest::newRow("no window") << "no window" << PageReading::none();
         QTest::newRow("page replaced once") << "replaced once" << PageReading::shown(widgets);
         QTest::newRow("page replaced on both attempts") << "replaced twice" << PageReading::unanswered();
