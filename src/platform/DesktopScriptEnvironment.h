@@ -23,8 +23,8 @@ class Workspace;
 // site) the page is kept for one more unanswered read at most, then the
 // window has no page until the browser answers again. One that answers that
 // it shows no page, a window not read before, or a longer silence gives no
-// page. Each window of a browser keeps its own page. The hold is timed on the steady clock, so setting the wall clock
-// neither stretches nor cuts it.
+// page. Each window of a browser keeps its own page. The hold is timed on the
+// steady clock, so setting the wall clock neither stretches nor cuts it.
 class DesktopScriptEnvironment final : public ScriptEnvironment
 {
 public:

@@ -113,7 +113,8 @@ private slots:
     // shows page a or b and the reader tells it (its title becomes the
     // window's), shows no page (0), gives no answer (-), gives no answer with
     // another window of the browser focused (-w), or gives no answer while the
-    // window's title already names page b (-b); "<" or ">" after the reading
+    // window's title already names page b (-b) or a (-a); "@N" after the
+    // reading brings the browser's window N to the front first, "<" or ">"
     // sets the wall clock an hour back or forward first. The tab is a, b or
     // none (0).
     void unansweredReadKeepsTheWindowsTab_data()
@@ -145,6 +146,9 @@ private slots:
              << "- 0";
         QTest::newRow("wall clock set back") << back;
         QTest::newRow("wall clock set forward") << QStringList {"a a", "-> a", "- a", "a a", "-> a"};
+        // Two windows of the browser, each with its own page.
+        QTest::newRow("each window keeps its own page")
+            << QStringList {"a@1 a", "b@2 b", "-a@1 a", "-b@2 b", "- b", "a@1 a", "-b@2 b"};
     }
     void unansweredReadKeepsTheWindowsTab()
     {
@@ -158,6 +162,10 @@ private slots:
             const QString &step = steps.at(i);
             QString reading = step.section(QLatin1Char(' '), 0, 0);
             const QString expected = step.section(QLatin1Char(' '), 1, 1);
+            if (const qsizetype at = reading.indexOf(QLatin1Char('@')); at >= 0) {
+                desktop.accessibility.setWindow(browserPid, reading.mid(at + 1).toULongLong());
+                reading.truncate(at);
+            }
             if (reading.endsWith(QLatin1Char('<')) || reading.endsWith(QLatin1Char('>'))) {
                 desktop.clock.set(desktop.clock.now() + (reading.endsWith(QLatin1Char('<')) ? -3600 : 3600));
                 reading.chop(1);
@@ -172,8 +180,8 @@ private slots:
             }
             if (reading == QLatin1String("-w"))
                 desktop.accessibility.setWindow(browserPid, 2);
-            if (reading == QLatin1String("-b"))
-                desktop.accessibility.setTitle(browserPid, windowTitle(QStringLiteral("b")));
+            if (reading.size() == 2 && reading.startsWith(QLatin1Char('-')) && pages.contains(reading.mid(1)))
+                desktop.accessibility.setTitle(browserPid, windowTitle(reading.mid(1)));
             std::optional<TabInfo> tab;
             if (pages.contains(expected)) {
                 const BrowserPage page = pages.value(expected);
