@@ -102,7 +102,9 @@ log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_tim
 
 # From the first window's record on: github.com, then one record per switch,
 # each of the site in front, starting within a sample of its switch and
-# ending where the next starts.
+# ending where the next starts. Only a window just opened may show no page
+# yet at its first sample; that stretch, under 5 s, is dropped like any short
+# one, so there the records may be a sample apart.
 mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0)
                           FROM activities WHERE id >= $first_id ORDER BY id")
 [ "${#rows[@]}" = $(( ${#SWITCHES[@]} + 1 )) ] \
@@ -114,9 +116,11 @@ for i in "${!SWITCHES[@]}"; do
   read -r expected asked shown <<<"${SWITCHES[$i]}"
   IFS='|' read -r site start end <<<"${rows[$((i + 1))]}"
   [ "$site" = "$expected" ] || fail "record $((i + 1)) is $site, expected $expected (switch $i)"
-  awk -v s="$start" -v k="$asked" -v w="$shown" -v p="$previous_end" -v sl=$SLACK \
-    'BEGIN { exit !(s >= k - 1 && s <= w + 4 + sl && s - p < 1) }' \
-    || fail "record $((i + 1)) ($site) started at $start, after $previous_end; asked for at $key, in front at $shown"
+  gap=1
+  [ "$i" = 0 ] && gap=$((4 + SLACK))
+  awk -v s="$start" -v k="$asked" -v w="$shown" -v p="$previous_end" -v sl=$SLACK -v g=$gap \
+    'BEGIN { exit !(s >= k - 1 && s <= w + 4 + sl && s - p < g) }' \
+    || fail "record $((i + 1)) ($site) started at $start, after $previous_end; asked for at $asked, in front at $shown"
   previous_end=$end
 done
 log "passed"
