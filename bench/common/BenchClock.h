@@ -9,6 +9,7 @@ public:
     static constexpr double start = 1'780'000'000.0;
 
     double now() const override { return m_now; }
+    double steadyNow() const override { return m_now - start; }
     void advance(double seconds) { m_now += seconds; }
 
 private:

@@ -100,7 +100,9 @@ bool BrowserTracker::isBrowser(const QString &bundleID)
 
 std::optional<TabInfo> BrowserTracker::getActiveTab(const QString &bundleID)
 {
-    const double now = m_clock.now();
+    // Timed on the steady clock: a wall clock set back would otherwise keep
+    // an old tab for as long as it went back.
+    const double now = m_clock.steadyNow();
     if (const auto it = m_cache.constFind(bundleID); it != m_cache.constEnd() && now - it->time < cacheLifetime)
         return it->info;
     std::optional<TabInfo> info = fetchTabInfo(bundleID);

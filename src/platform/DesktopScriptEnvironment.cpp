@@ -1,5 +1,8 @@
 #include "platform/DesktopScriptEnvironment.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QHash>
 
 #include "platform/Accessibility.h"
@@ -70,20 +73,30 @@ std::optional<BrowserPage> DesktopScriptEnvironment::activeTab(const QString &ap
 std::optional<BrowserPage> DesktopScriptEnvironment::pageOf(qint64 pid) const
 {
     const std::optional<quint64> window = m_accessibility.focusedWindow(pid);
-    const PageReading reading = m_pages.readPage(pid);
-    const double now = m_clock.now();
+    const std::optional<QString> title = m_accessibility.focusedWindowTitle(pid);
+    const PageReading reading = m_pages.readPage(pid, title);
+    const double now = m_clock.steadyNow();
+    // Pages kept for windows silent too long, or of another browser, are of no use.
+    m_shownPages.removeIf(
+        [&](const ShownPage &shown) { return shown.pid != pid || now - shown.answeredAt >= unansweredHoldSeconds; });
+    const auto kept = std::find_if(m_shownPages.begin(), m_shownPages.end(),
+        [&](const ShownPage &shown) { return window && shown.window == *window; });
     if (reading.result == PageReading::Result::Page) {
+        if (kept != m_shownPages.end())
+            m_shownPages.erase(kept);
         if (window)
-            m_lastPage = ShownPage {pid, *window, reading.page, now};
-        else
-            m_lastPage.reset();
+            m_shownPages.append(ShownPage {pid, *window, title, reading.page, now});
         return reading.page;
     }
     // A browser that did not answer still shows what it showed in this
-    // window, until it answers again or has stayed silent too long.
-    if (reading.result == PageReading::Result::NoAnswer && m_lastPage && window && m_lastPage->pid == pid
-        && m_lastPage->window == *window && now - m_lastPage->answeredAt < unansweredHoldSeconds)
-        return m_lastPage->page;
-    m_lastPage.reset();
+    // window, until it answers again or has stayed silent too long. A new
+    // title may be another site: that is given one read to answer (a switch
+    // of tabs within a site is over by then), not the whole hold.
+    if (kept != m_shownPages.end()) {
+        if (reading.result == PageReading::Result::NoAnswer
+            && (kept->windowTitle == title || !std::exchange(kept->titleChanged, true)))
+            return kept->page;
+        m_shownPages.erase(kept);
+    }
     return std::nullopt;
 }

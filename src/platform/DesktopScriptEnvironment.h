@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include "platform/ScriptInterpreter.h"
 
 class Accessibility;
@@ -16,8 +18,13 @@ class Workspace;
 //
 // A browser that gives no answer (busy, or in the middle of switching tabs)
 // is taken to show the page it last showed in the same window, for up to
-// `unansweredHoldSeconds` after that answer; one that answers that it shows
-// no page, another window, or a longer silence gives no page.
+// `unansweredHoldSeconds` after that answer while the window keeps the title
+// it had then. Once the title has changed (the user may have gone to another
+// site) the page is kept for one more unanswered read at most, then the
+// window has no page until the browser answers again. One that answers that
+// it shows no page, a window not read before, or a longer silence gives no
+// page. Each window of a browser keeps its own page. The hold is timed on the
+// steady clock, so setting the wall clock neither stretches nor cuts it.
 class DesktopScriptEnvironment final : public ScriptEnvironment
 {
 public:
@@ -32,19 +39,24 @@ public:
 private:
     std::optional<BrowserPage> pageOf(qint64 pid) const;
 
-    // The last page a browser told, with its window and when it told it.
+    // The last page a browser told, with its window, that window's title
+    // then, and when it told it (steady clock).
     struct ShownPage
     {
         qint64 pid = 0;
         quint64 window = 0;
+        std::optional<QString> windowTitle;
         BrowserPage page;
         double answeredAt = 0.0;
+        // An unanswered read already found the window under another title.
+        bool titleChanged = false;
     };
 
     const Workspace &m_workspace;
     const Accessibility &m_accessibility;
     PageReader &m_pages;
     const Clock &m_clock;
-    // Asked only from the sampler's thread, one read at a time.
-    mutable std::optional<ShownPage> m_lastPage;
+    // One per window of the browser last asked for; asked only from the
+    // sampler's thread, one read at a time.
+    mutable QList<ShownPage> m_shownPages;
 };

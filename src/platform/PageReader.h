@@ -14,9 +14,10 @@ struct BrowserPage
 };
 
 // What one read of a browser's page found: its page; that it shows none (it
-// answered, and has no window, no page or a page without an address, or the
-// desktop cannot tell pages at all); or that it gave no answer in time (busy,
-// hung, or its tree changing under the read, as during a switch of tabs).
+// answered, and has no window showing, or the desktop cannot tell pages at
+// all); or that it gave no answer in time (busy, hung, its tree changing
+// under the read as during a switch of tabs, or a page it is still building
+// and cannot name yet).
 struct PageReading
 {
     enum class Result
@@ -45,6 +46,8 @@ class PageReader
 {
 public:
     virtual ~PageReader() = default;
-    // The page of the active window of the browser with this process id.
-    virtual PageReading readPage(qint64 pid) = 0;
+    // The page of the browser window with this process id that is in front:
+    // the one titled `windowTitle` as the window system names it, when given;
+    // else its active window.
+    virtual PageReading readPage(qint64 pid, const std::optional<QString> &windowTitle) = 0;
 };

@@ -80,7 +80,7 @@ start_chromium() {
   win=$(browser_window)
   xdotool windowactivate --sync "$win" >/dev/null 2>&1
 }
-browser_window() { xdotool search --onlyvisible --pid "$CHROME_PID" --name ' - Chromium$' | head -n 1; }
+browser_window() { xdotool search --all --onlyvisible --pid "$CHROME_PID" --name ' - Chromium$' | head -n 1; }
 
 probe="$BUILD/tests/pageprobe"
 now() { date +%s.%N; }
@@ -100,3 +100,36 @@ tab() {
 }
 
 newest_domain_is() { sql_is "$1" "SELECT url_domain FROM activities ORDER BY id DESC LIMIT 1"; }
+
+# Eight busy loops beside the test, for the tests that need a busy machine.
+BUSY=()
+start_busy() { local _; for _ in $(seq 8); do (while :; do :; done) & BUSY+=($!); done; }
+stop_busy() { local pid; for pid in "${BUSY[@]}"; do kill "$pid" 2>/dev/null; done; BUSY=(); }
+
+# After github.com's stretch, from FROM to TO, between two of reddit.com's
+# (from the record with id BEFORE on): waits for reddit.com's second record,
+# stops the busy loops, and checks that github.com kept one record as long as
+# it was in front, with nothing between (no record without an address, none
+# cut short and deleted, so no gap).
+check_one_github_record() { # BEFORE FROM TO
+  local before=$1 site_from=$2 site_to=$3 rows first first_end site start end dur last last_start
+  wait_until 15 sql_is 1 "SELECT COUNT(*) > 0 FROM activities WHERE id > $before AND url_domain = 'reddit.com'" \
+    || fail "the reddit.com tab was not recorded after the github.com tabs"
+  stop_busy
+  log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_time, end_time, duration_seconds
+                       FROM activities WHERE id >= $before ORDER BY id" | sed 's/^/    /'
+  mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0), duration_seconds
+                            FROM activities WHERE id >= $before ORDER BY id")
+  [ "${#rows[@]}" = 3 ] || fail "${#rows[@]} records from the github.com tabs on, expected reddit.com, github.com, reddit.com"
+  IFS='|' read -r first _ first_end _ <<<"${rows[0]}"
+  IFS='|' read -r site start end dur <<<"${rows[1]}"
+  IFS='|' read -r last last_start _ _ <<<"${rows[2]}"
+  [ "$first|$site|$last" = "reddit.com|github.com|reddit.com" ] || fail "the records are $first, $site, $last"
+  awk -v a="$first_end" -v s="$start" -v e="$end" -v b="$last_start" 'BEGIN { exit !(s - a < 1 && b - e < 1) }' \
+    || fail "a stretch is missing around the github.com record ($first_end, $start..$end, $last_start)"
+  # The record starts and ends with the first sample after each switch of site.
+  awk -v d="$dur" -v t="$(awk -v a="$site_from" -v b="$site_to" 'BEGIN { print b - a }')" \
+    'BEGIN { exit !(d >= t - 4 - 1 && d <= t + 4 + 1) }' \
+    || fail "the github.com record lasted $dur s; the site was in front from $site_from to $site_to"
+  log "one github.com record of $dur s for the site in front from $site_from to $site_to"
+}

@@ -1,8 +1,11 @@
 // Reads a browser's active page from the accessibility bus, as the sampler
 // does, and prints it (or "no page" or "no answer", failing); with a count, reads that many times on a warm
 // connection and prints the wall time of the reads, the CPU time spent and
-// the resident memory before and after.
-//   pageprobe PID [COUNT]
+// the resident memory before and after. With a title, reads the page of the
+// window of that title, as the sampler does for the window in front (a count
+// of 0 reads once). A negative count watches: reads that many times, 20 ms
+// apart, and prints each result with the milliseconds since the start.
+//   pageprobe PID [COUNT [TITLE]]
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include "platform/dbus/AtspiPageReader.h"
 
@@ -47,10 +51,24 @@ int main(int argc, char **argv)
     }
     const qint64 pid = QString::fromLocal8Bit(argv[1]).toLongLong();
     const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+    const std::optional<QString> title = argc > 3 ? std::optional(QString::fromLocal8Bit(argv[3])) : std::nullopt;
     AtspiPageReader reader;
+    if (count < 0) {
+        QElapsedTimer watch;
+        watch.start();
+        for (int i = 0; i < -count; ++i) {
+            const PageReading reading = reader.readPage(pid, title);
+            const QByteArray result = reading.result == PageReading::Result::Page ? reading.page.url.toLocal8Bit()
+                : reading.result == PageReading::Result::NoPage                   ? QByteArray("no page")
+                                                                                  : QByteArray("no answer");
+            std::printf("%lld\t%s\n", qlonglong(watch.elapsed()), result.constData());
+            QThread::msleep(20);
+        }
+        return 0;
+    }
     QElapsedTimer first;
     first.start();
-    const PageReading reading = reader.readPage(pid);
+    const PageReading reading = reader.readPage(pid, title);
     const double firstMs = first.nsecsElapsed() / 1e6;
     if (count <= 0) {
         switch (reading.result) {
@@ -73,7 +91,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
-        if (reader.readPage(pid).result != PageReading::Result::Page)
+        if (reader.readPage(pid, title).result != PageReading::Result::Page)
             ++failures;
         times.push_back(timer.nsecsElapsed() / 1e6);
     }

@@ -17,8 +17,6 @@ make_work
 private_home
 # shellcheck source=browser.sh
 source "$(dirname "$0")/browser.sh"
-BUSY=()
-stop_busy() { local pid; for pid in "${BUSY[@]}"; do kill "$pid" 2>/dev/null; done; BUSY=(); }
 trap 'stop_busy; stop_browser; remove_desktop' EXIT
 trap 'exit 1' TERM INT HUP
 on_fail() {
@@ -43,7 +41,7 @@ before=$(sql "SELECT MAX(id) FROM activities")
 wait_until 15 sql_is 1 "SELECT strftime('%s', 'now') - start_time > 6 FROM activities WHERE id = $before" \
   || fail "the reddit.com record did not age"
 
-for _ in $(seq 8); do (while :; do :; done) & BUSY+=($!); done
+start_busy
 # Every pause is a random stretch of 0.2 to 2 s, so the switches fall on
 # every phase of the sample.
 pause() { sleep "$(awk -v r="$RANDOM" 'BEGIN { printf "%.2f", 0.2 + r / 32767 * 1.8 }')"; }
@@ -56,26 +54,5 @@ done
 pause
 press_tab 3
 site_to=$KEY_3
-wait_until 15 sql_is 1 "SELECT COUNT(*) > 0 FROM activities WHERE id > $before AND url_domain = 'reddit.com'" \
-  || fail "the reddit.com tab was not recorded after the switches"
-stop_busy
-log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_time, end_time, duration_seconds
-                     FROM activities WHERE id >= $before ORDER BY id" | sed 's/^/    /'
-
-# Reddit, then one github.com record, then reddit again: nothing between
-# (no record without an address, none cut short and deleted, so no gap).
-mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0), duration_seconds
-                          FROM activities WHERE id >= $before ORDER BY id")
-[ "${#rows[@]}" = 3 ] || fail "${#rows[@]} records from the switches on, expected reddit.com, github.com, reddit.com"
-IFS='|' read -r first _ first_end _ <<<"${rows[0]}"
-IFS='|' read -r site start end dur <<<"${rows[1]}"
-IFS='|' read -r last last_start _ _ <<<"${rows[2]}"
-[ "$first|$site|$last" = "reddit.com|github.com|reddit.com" ] || fail "the records are $first, $site, $last"
-awk -v a="$first_end" -v s="$start" -v e="$end" -v b="$last_start" 'BEGIN { exit !(s - a < 1 && b - e < 1) }' \
-  || fail "a stretch is missing around the github.com record ($first_end, $start..$end, $last_start)"
-# The record starts and ends with the first sample after each switch of site.
-awk -v d="$dur" -v t="$(awk -v a="$site_from" -v b="$site_to" 'BEGIN { print b - a }')" \
-  'BEGIN { exit !(d >= t - 4 - 1 && d <= t + 4 + 1) }' \
-  || fail "the github.com record lasted $dur s; the site was in front from $site_from to $site_to"
-log "one github.com record of $dur s for the site in front from $site_from to $site_to"
+check_one_github_record "$before" "$site_from" "$site_to"
 log "passed"

@@ -10,10 +10,11 @@
 class FakePageReader final : public PageReader
 {
 public:
-    PageReading readPage(qint64 pid) override
+    PageReading readPage(qint64 pid, const std::optional<QString> &windowTitle) override
     {
         QMutexLocker lock(&m_mutex);
         ++m_reads;
+        m_lastWindowTitle = windowTitle;
         return m_readings.value(pid, PageReading::none());
     }
 
@@ -35,9 +36,16 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_reads;
     }
+    // The title of the window in front the last read was asked for.
+    std::optional<QString> lastWindowTitle() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_lastWindowTitle;
+    }
 
 private:
     mutable QMutex m_mutex;
     QHash<qint64, PageReading> m_readings;
     int m_reads = 0;
+    std::optional<QString> m_lastWindowTitle;
 };

@@ -282,19 +282,57 @@ private slots:
                 m_desktop.tree[QStringLiteral("frame")].states = showing;
         }
         AtspiPageReader reader;
-        QCOMPARE(reader.readPage(m_pid), PageReading::shown(widgets));
+        QCOMPARE(reader.readPage(m_pid, std::nullopt), PageReading::shown(widgets));
         // A process not on the bus shows no page.
-        QCOMPARE(reader.readPage(m_pid + 1), PageReading::none());
+        QCOMPARE(reader.readPage(m_pid + 1, std::nullopt), PageReading::none());
     }
 
-    // A browser that answers without a page (a new tab's empty document, no
-    // window) shows none; one whose tree changes under the read is asked once
-    // more, and is no answer when it keeps changing.
+    // With several windows, the one titled as the window system's window in
+    // front, whether or not the browser marks it active; a title no window
+    // has, among several showing, is a tree changing under the read.
+    void readsTheWindowInFront_data()
+    {
+        QTest::addColumn<bool>("bothShowing");
+        QTest::addColumn<bool>("activeFrame");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<PageReading>("expected");
+        const PageReading other
+            = PageReading::shown({QStringLiteral("https://other.example/"), QStringLiteral("Other")});
+        QTest::newRow("titled, the other one active") << false << true << "Other window" << other;
+        QTest::newRow("titled, none active") << true << false << "Other window" << other;
+        QTest::newRow("titled second, none active")
+            << true << false << "Widgets - Chromium" << PageReading::shown(widgets);
+        QTest::newRow("one showing, title not yet its")
+            << false << false << "Gadgets - Chromium" << PageReading::shown(widgets);
+        QTest::newRow("several showing, title not yet any")
+            << true << false << "Gadgets - Chromium" << PageReading::unanswered();
+    }
+    void readsTheWindowInFront()
+    {
+        QFETCH(bool, bothShowing);
+        QFETCH(bool, activeFrame);
+        QFETCH(QString, title);
+        QFETCH(PageReading, expected);
+        {
+            QMutexLocker lock(&m_desktop.mutex);
+            if (bothShowing)
+                m_desktop.tree[QStringLiteral("hidden")].states = showing;
+            if (!activeFrame)
+                m_desktop.tree[QStringLiteral("frame")].states = showing;
+        }
+        AtspiPageReader reader(2000);
+        QCOMPARE(reader.readPage(m_pid, title), expected);
+    }
+
+    // A browser that answers it has no window shows none; a page without an
+    // address yet (one being built, as a tab shown for the first time) is no
+    // answer; a tree that changes under the read is asked once more, and is
+    // no answer when it keeps changing.
     void answersApartFromNoAnswer_data()
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<PageReading>("expected");
-        QTest::newRow("page without address") << "no address" << PageReading::none();
+        QTest::newRow("page without address") << "no address" << PageReading::unanswered();
         QTest::newRow("no window") << "no window" << PageReading::none();
         QTest::newRow("page replaced once") << "replaced once" << PageReading::shown(widgets);
         QTest::newRow("page replaced on both attempts") << "replaced twice" << PageReading::unanswered();
@@ -321,7 +359,7 @@ private slots:
             }
         }
         AtspiPageReader reader(2000);
-        QCOMPARE(reader.readPage(m_pid), expected);
+        QCOMPARE(reader.readPage(m_pid, std::nullopt), expected);
         QMutexLocker lock(&m_desktop.mutex);
         QCOMPARE(m_desktop.replacing, 0);
     }
@@ -332,7 +370,7 @@ private slots:
     void hungBrowserGivesUpInTime()
     {
         AtspiPageReader reader(100);
-        QCOMPARE(reader.readPage(m_pid), PageReading::shown(widgets));
+        QCOMPARE(reader.readPage(m_pid, std::nullopt), PageReading::shown(widgets));
         {
             QMutexLocker lock(&m_desktop.mutex);
             m_desktop.hang = true;
@@ -340,7 +378,7 @@ private slots:
         }
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(reader.readPage(m_pid), PageReading::unanswered());
+        QCOMPARE(reader.readPage(m_pid, std::nullopt), PageReading::unanswered());
         // Within seconds however loaded the machine; the time itself is not checked.
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         {
@@ -348,7 +386,7 @@ private slots:
             QCOMPARE(m_desktop.unanswered, 1);
             m_desktop.hang = false;
         }
-        QCOMPARE(reader.readPage(m_pid), PageReading::shown(widgets));
+        QCOMPARE(reader.readPage(m_pid, std::nullopt), PageReading::shown(widgets));
     }
 
 private:

@@ -109,10 +109,14 @@ private slots:
         QCOMPARE(desktop.pages.reads(), 2);
     }
 
-    // Samples four seconds apart, each a step "READING EXPECTED": the reader
-    // shows page a or b, shows no page (0), gives no answer (-) or gives no
-    // answer with another window of the browser focused (-w); the tab is a,
-    // b or none (0).
+    // Samples four seconds apart, each a step "READING EXPECTED": the window
+    // shows page a or b and the reader tells it (its title becomes the
+    // window's), shows no page (0), gives no answer (-), gives no answer with
+    // another window of the browser focused (-w), or gives no answer while the
+    // window's title already names page b (-b) or a (-a); "@N" after the
+    // reading brings the browser's window N to the front first, "<" or ">"
+    // sets the wall clock an hour back or forward first. The tab is a, b or
+    // none (0).
     void unansweredReadKeepsTheWindowsTab_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -128,6 +132,23 @@ private slots:
              << "- 0"
              << "b b";
         QTest::newRow("a browser that stays hung") << hung;
+        // The window already names another page: one read may still be a
+        // switch in progress; after that the old page is not kept.
+        QTest::newRow("silent after a change of title")
+            << QStringList {"a a", "- a", "-b a", "-b 0", "-b 0", "-b 0", "-b 0", "-b 0", "-b 0", "b b"};
+        QTest::newRow("the title changed while answered") << QStringList {"a a", "b b", "- b", "- b"};
+        QTest::newRow("silent again after the title changed") << QStringList {"a a", "-b a", "-b 0", "- 0", "a a"};
+        // The hold lasts 30 s of time passing, whatever the wall clock says.
+        QStringList back {"a a", "-< a"};
+        for (int sample = 2; sample * 4 < 30; ++sample)
+            back << "- a";
+        back << "- 0"
+             << "- 0";
+        QTest::newRow("wall clock set back") << back;
+        QTest::newRow("wall clock set forward") << QStringList {"a a", "-> a", "- a", "a a", "-> a"};
+        // Two windows of the browser, each with its own page.
+        QTest::newRow("each window keeps its own page")
+            << QStringList {"a@1 a", "b@2 b", "-a@1 a", "-b@2 b", "- b", "a@1 a", "-b@2 b"};
     }
     void unansweredReadKeepsTheWindowsTab()
     {
@@ -136,23 +157,37 @@ private slots:
         Desktop desktop(QStringLiteral("Chromium"), chrome);
         const QHash<QString, BrowserPage> pages {{"a", {"https://github.com/acme/widgets", "Widgets"}},
             {"b", {"https://github.com/acme/gadgets", "Gadgets"}}};
-        for (const QString &step : steps) {
-            const QString reading = step.section(QLatin1Char(' '), 0, 0);
+        const auto windowTitle = [&](const QString &page) { return pages.value(page).title + " - Chromium"; };
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            const QString &step = steps.at(i);
+            QString reading = step.section(QLatin1Char(' '), 0, 0);
             const QString expected = step.section(QLatin1Char(' '), 1, 1);
-            if (pages.contains(reading))
+            if (const qsizetype at = reading.indexOf(QLatin1Char('@')); at >= 0) {
+                desktop.accessibility.setWindow(browserPid, reading.mid(at + 1).toULongLong());
+                reading.truncate(at);
+            }
+            if (reading.endsWith(QLatin1Char('<')) || reading.endsWith(QLatin1Char('>'))) {
+                desktop.clock.set(desktop.clock.now() + (reading.endsWith(QLatin1Char('<')) ? -3600 : 3600));
+                reading.chop(1);
+            }
+            if (pages.contains(reading)) {
                 desktop.pages.setPage(browserPid, pages.value(reading));
-            else if (reading == QLatin1String("0"))
+                desktop.accessibility.setTitle(browserPid, windowTitle(reading));
+            } else if (reading == QLatin1String("0")) {
                 desktop.pages.setReading(browserPid, PageReading::none());
-            else
+            } else {
                 desktop.pages.setUnanswered(browserPid);
+            }
             if (reading == QLatin1String("-w"))
                 desktop.accessibility.setWindow(browserPid, 2);
+            if (reading.size() == 2 && reading.startsWith(QLatin1Char('-')) && pages.contains(reading.mid(1)))
+                desktop.accessibility.setTitle(browserPid, windowTitle(reading.mid(1)));
             std::optional<TabInfo> tab;
             if (pages.contains(expected)) {
                 const BrowserPage page = pages.value(expected);
                 tab = TabInfo {page.url, page.title, QStringLiteral("github.com")};
             }
-            QCOMPARE(desktop.tracker.getActiveTab(chrome), tab);
+            QVERIFY2(desktop.tracker.getActiveTab(chrome) == tab, qPrintable(QStringLiteral("step %1").arg(i)));
             desktop.clock.advance(4.0);
         }
         QCOMPARE(desktop.pages.reads(), steps.size());

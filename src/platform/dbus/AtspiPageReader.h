@@ -15,10 +15,13 @@ class QDBusMessage;
 
 // Reads the active page of a browser from the accessibility bus (AT-SPI),
 // the way screen readers do: the bus's registry lists the applications, the
-// one with the browser's process id has its windows as children, the active
-// window names the page it shows through its "embeds" relation (Chromium
-// does) or else holds it as a showing web document, and that document tells
-// its URL and its name.
+// one with the browser's process id has its windows as children, the window
+// in front (the one whose name is the title the window system gives it, or
+// else the active one) names the page it shows through its "embeds" relation
+// (Chromium does) or else holds it as a showing web document, and that
+// document tells its URL and its name. Chromium does not always mark its
+// window in front as active, so with several windows only the title tells
+// which one the user sees.
 //
 // The protocol is spoken over QtDBus rather than through libatspi: libatspi
 // hooks its connections into the process's default GLib context, which is
@@ -40,7 +43,7 @@ public:
     explicit AtspiPageReader(int limitMs = defaultLimitMs);
     ~AtspiPageReader() override;
 
-    PageReading readPage(qint64 pid) override;
+    PageReading readPage(qint64 pid, const std::optional<QString> &windowTitle) override;
 
 private:
     struct Object
@@ -56,13 +59,16 @@ private:
         bool again = false;
     };
 
-    Attempt readOnce(qint64 pid);
+    Attempt readOnce(qint64 pid, const std::optional<QString> &windowTitle);
 
     bool ensureConnected();
     std::optional<QString> applicationOf(qint64 pid);
-    // The page of the application's active (or else showing) window;
-    // `windowless` is set when it answered that it has no such window.
-    std::optional<Object> activeDocument(const Object &application, bool &windowless);
+    // The page of the application's window in front; `windowless` is set
+    // when it answered that it has no window showing.
+    std::optional<Object> activeDocument(
+        const Object &application, const std::optional<QString> &windowTitle, bool &windowless);
+    std::optional<Object> frontWindow(
+        const QList<Object> &windows, const std::optional<QString> &windowTitle, bool &windowless);
     std::optional<Object> showingDocumentBelow(const Object &frame);
     std::optional<QDBusMessage> call(
         const Object &object, const QString &interface, const QString &method, const QVariantList &arguments = {});
