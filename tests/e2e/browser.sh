@@ -111,8 +111,9 @@ stop_busy() { local pid; for pid in "${BUSY[@]}"; do kill "$pid" 2>/dev/null; do
 # stops the busy loops, and checks that github.com kept one record as long as
 # it was in front, with nothing between (no record without an address, none
 # cut short and deleted, so no gap).
-check_one_github_record() { # BEFORE FROM TO
-  local before=$1 site_from=$2 site_to=$3 rows first first_end site start end dur last last_start
+check_one_github_record() { # BEFORE FROM TO [GAP]
+  # GAP: the seconds that may go unrecorded at each change of site (1 unless given).
+  local before=$1 site_from=$2 site_to=$3 gap=${4:-1} rows first first_end site start end dur last last_start
   wait_until 15 sql_is 1 "SELECT COUNT(*) > 0 FROM activities WHERE id > $before AND url_domain = 'reddit.com'" \
     || fail "the reddit.com tab was not recorded after the github.com tabs"
   stop_busy
@@ -125,11 +126,12 @@ check_one_github_record() { # BEFORE FROM TO
   IFS='|' read -r site start end dur <<<"${rows[1]}"
   IFS='|' read -r last last_start _ _ <<<"${rows[2]}"
   [ "$first|$site|$last" = "reddit.com|github.com|reddit.com" ] || fail "the records are $first, $site, $last"
-  awk -v a="$first_end" -v s="$start" -v e="$end" -v b="$last_start" 'BEGIN { exit !(s - a < 1 && b - e < 1) }' \
+  awk -v a="$first_end" -v s="$start" -v e="$end" -v b="$last_start" -v g="$gap" \
+    'BEGIN { exit !(s - a < g && b - e < g) }' \
     || fail "a stretch is missing around the github.com record ($first_end, $start..$end, $last_start)"
   # The record starts and ends with the first sample after each switch of site.
-  awk -v d="$dur" -v t="$(awk -v a="$site_from" -v b="$site_to" 'BEGIN { print b - a }')" \
-    'BEGIN { exit !(d >= t - 4 - 1 && d <= t + 4 + 1) }' \
+  awk -v d="$dur" -v g="$gap" -v t="$(awk -v a="$site_from" -v b="$site_to" 'BEGIN { print b - a }')" \
+    'BEGIN { exit !(d >= t - 4 - g && d <= t + 4 + 1) }' \
     || fail "the github.com record lasted $dur s; the site was in front from $site_from to $site_to"
   log "one github.com record of $dur s for the site in front from $site_from to $site_to"
 }

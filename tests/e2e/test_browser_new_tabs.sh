@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tabs of one site opened in the background, each brought to the front for
 # the first time, on a busy machine (8 busy loops beside the test): the site
-# keeps one record, as long as the site was in front, and no stretch is lost.
+# keeps one record, as long as the site was in front, and no stretch between
+# its tabs is lost.
 # A page shown for the first time is still being built for a moment and
 # cannot tell its address; a sample that falls in that moment keeps the
 # window's page.
@@ -58,5 +59,9 @@ done
 pause
 press_tab 1
 site_to=$KEY_1
-check_one_github_record "$before" "$site_from" "$site_to"
+# Between the tabs of one site nothing may be lost. At the change of site
+# itself a browser still silent a sample after its title changed has that
+# stretch recorded without a site (the old site is not held past one
+# sample), and a stretch that short is not kept: up to one sample may go.
+check_one_github_record "$before" "$site_from" "$site_to" 4.5
 log "passed"
