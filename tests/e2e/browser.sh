@@ -1,6 +1,7 @@
 # Shared by the browser tests: the desktop's accessibility bus, one local
 # HTTPS server for every host name, and Debian's Chromium showing its pages.
-# Source it after desktop.sh, inside the desktop, with $WORK made.
+# Source it after desktop.sh, inside the desktop; start_browser_desktop makes
+# the rest.
 
 command -v chromium >/dev/null || fail "chromium is not installed (scripts/setup installs it)"
 
@@ -23,6 +24,37 @@ start_accessibility_bus() {
   spawn env GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately
   wait_until 10 a11y org.a11y.Bus.GetAddress || fail "no accessibility bus"
 }
+
+# What every browser test starts with: its work folder and HOME, openbox, a
+# tray, the accessibility bus, Tidewatch and the page server, all gone at the
+# end. The support is turned on before Tidewatch starts, so it asks nothing;
+# with --ask it is left off, for the script to answer Tidewatch's question.
+start_browser_desktop() { # [--ask]
+  make_work
+  private_home
+  trap 'stop_busy; stop_browser; remove_desktop' EXIT
+  trap 'exit 1' TERM INT HUP
+  start_openbox
+  start_trayer
+  start_accessibility_bus
+  if [ "${1:-}" = --ask ]; then
+    a11y_enabled && fail "accessibility is on before anyone turned it on"
+  else
+    a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+    wait_until 10 a11y_enabled || fail "accessibility did not turn on"
+  fi
+  start_tidewatch
+  start_page_server
+}
+# What fail() shows: the records and the end of the programs' log. A script
+# that shows more defines its own on_fail, calling dump_records.
+dump_records() {
+  echo "--- records"
+  sql "SELECT id, app_name, url, url_domain, window_title, category_id, start_time, end_time, duration_seconds
+       FROM activities" 2>/dev/null
+  echo "--- spawned.log (tail)"; grep -v -e ssl_client_socket -e 'dbus/' "$WORK/spawned.log" | tail -n 20
+}
+on_fail() { dump_records; }
 
 # One HTTPS server answers for every host; a page's title names its host and
 # path. Sets PORT.

@@ -15,24 +15,9 @@ run_inside_desktop 300 --dbus "$0" "$@"
 
 export LC_ALL=C.UTF-8
 SCENARIO=new-tabs
-make_work
-private_home
 # shellcheck source=browser.sh
 source "$(dirname "$0")/browser.sh"
-trap 'stop_busy; stop_browser; remove_desktop' EXIT
-trap 'exit 1' TERM INT HUP
-on_fail() {
-  echo "--- records"
-  sql "SELECT id, app_name, url_domain, window_title, start_time, end_time, duration_seconds FROM activities" 2>/dev/null
-}
-
-start_openbox
-start_trayer
-start_accessibility_bus
-a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
-wait_until 10 a11y_enabled || fail "accessibility did not turn on"
-start_tidewatch
-start_page_server
+start_browser_desktop
 # The reddit.com tab in front, fifteen github.com tabs behind it: none of
 # them has been shown yet.
 TABS=15

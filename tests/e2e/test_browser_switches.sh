@@ -13,25 +13,9 @@ run_inside_desktop 450 --dbus "$0" "$@"
 
 export LC_ALL=C.UTF-8
 SCENARIO=switches
-make_work
-private_home
 # shellcheck source=browser.sh
 source "$(dirname "$0")/browser.sh"
-trap 'stop_busy; stop_browser; remove_desktop' EXIT
-trap 'exit 1' TERM INT HUP
-on_fail() {
-  echo "--- records"
-  sql "SELECT id, app_name, url_domain, window_title, start_time, end_time, duration_seconds FROM activities" 2>/dev/null
-}
-
-start_openbox
-start_trayer
-start_accessibility_bus
-# The support is on before Tidewatch starts, so it asks nothing.
-a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
-wait_until 10 a11y_enabled || fail "accessibility did not turn on"
-start_tidewatch
-start_page_server
+start_browser_desktop
 urls=(https://github.com/acme/widgets https://github.com/acme/gadgets https://www.reddit.com/r/cpp)
 start_chromium
 tab 1; tab 2; tab 3

@@ -18,25 +18,10 @@ run_inside_desktop 240 --dbus "$0" "$@"
 
 export LC_ALL=C.UTF-8
 SCENARIO=tabs
-make_work
-private_home
 # shellcheck source=browser.sh
 source "$(dirname "$0")/browser.sh"
-trap 'stop_browser; remove_desktop' EXIT
-trap 'exit 1' TERM INT HUP
-on_fail() {
-  echo "--- records with URLs"
-  sql "SELECT id, app_name, url, url_domain, window_title, category_id, duration_seconds FROM activities" 2>/dev/null
-  echo "--- spawned.log (tail)"; grep -v -e ssl_client_socket -e 'dbus/' "$WORK/spawned.log" | tail -n 20
-}
-
-start_openbox
-start_trayer
-start_accessibility_bus
-a11y_enabled && fail "accessibility is on before anyone turned it on"
-
 # Tidewatch asks whether it may turn the support on; the user agrees.
-start_tidewatch
+start_browser_desktop --ask
 question() { xdotool search --onlyvisible --pid "$TW_PID" --name '^Tidewatch$' | head -n 1; }
 wait_until 15 question || fail "Tidewatch did not ask to turn accessibility on"
 xdotool windowactivate --sync "$(question)" >/dev/null 2>&1
@@ -46,7 +31,6 @@ wait_until 10 a11y_enabled || fail "agreeing did not turn accessibility on"
 grep -rqs lastAccessibilityPromptDate "$HOME/.config" || fail "the question was not remembered"
 log "asked once and turned the desktop's accessibility support on"
 
-start_page_server
 # 20 tabs: the four the test visits first, then filler pages for the timing.
 urls=(https://github.com/acme/widgets https://github.com/acme/gadgets https://www.reddit.com/r/cpp
       https://news.ycombinator.com/item)
