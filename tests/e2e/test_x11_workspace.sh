@@ -110,23 +110,36 @@ expect_line '^NONE$' "$tmp/watch.log"
 "$probe" set-active "$term"
 expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" $((terms + 2))
 
-# Idle time grows without input and starts again at the next input. What the
-# probe reads is held against the time this script saw pass, so a slow start
-# of the probe on a loaded machine cannot pass for idle time.
-now() { date +%s.%N; }
-xdotool mousemove 100 100
-since_input=$(now)
-sleep 1.5
-idle=$("$probe" idle)
-awk -v s="$idle" -v a="$since_input" -v n="$(now)" 'BEGIN { exit !(s >= 1.2 && s <= n - a + 0.5) }' \
-  || fail "idle time $idle after $(awk -v a="$since_input" -v n="$(now)" 'BEGIN { print n - a }') s without input"
-for input in "mousemove 300 200" "key shift+a"; do
-  before=$(now)
-  xdotool $input
-  idle=$("$probe" idle)
-  awk -v s="$idle" -v a="$before" -v n="$(now)" 'BEGIN { exit !(s <= n - a + 0.1) }' \
-    || fail "idle time $idle right after '$input', which was $(awk -v a="$before" -v n="$(now)" 'BEGIN { print n - a }') s ago"
-  sleep 1.2
+# Idle time grows without input and starts again at the next input. The
+# probe reads it between two readings of the X server's clock, and the input
+# lies between two more, taken just before and just after it: so what the idle
+# time must be is known from the server's own clock, whenever this script or
+# the probe gets to run on a busy machine.
+input() { # XDOTOOL ARGUMENTS...
+  input_from=$("$probe" time) || fail "no time from the X server"
+  xdotool "$@"
+  input_to=$("$probe" time) || fail "no time from the X server"
+}
+# True once the server's clock is MS past the input.
+input_ago() { [ $(( $("$probe" time) - input_to )) -ge "$1" ]; }
+# The idle time, read now, matches the input's time.
+idle_matches_input() {
+  local before idle after
+  read -r before idle after <<<"$("$probe" idle)"
+  awk -v b="$before" -v s="$idle" -v e="$after" -v i0="$input_from" -v i1="$input_to" \
+    'BEGIN { ms = s * 1000; exit !(ms >= b - i1 - 1 && ms <= e - i0 + 1) }' \
+    || fail "idle time $idle s, read between the X server's $before and $after ms, after an input between its $input_from and $input_to ms"
+  IDLE=$idle
+}
+input mousemove 100 100
+for move in "mousemove 300 200" "key shift+a"; do
+  wait_until 10 input_ago 1500 || fail "the X server's clock did not move on"
+  idle_matches_input
+  grown=$IDLE
+  # shellcheck disable=SC2086
+  input $move
+  idle_matches_input
+  log "idle time $grown s by 1.5 s after an input, then $IDLE s after '$move'"
 done
 
 # With every window closed, no application is in front (once the short

@@ -1,6 +1,9 @@
 // Shows what Tidewatch's X11 layer sees, for the X11 integration script:
 //   x11probe front                  the front application and its window title, once
-//   x11probe idle                   seconds since the last input
+//   x11probe idle                   seconds since the last input, between two
+//                                   readings of the X server's clock (in ms):
+//                                   "BEFORE IDLE AFTER"
+//   x11probe time                   the X server's clock, in ms
 //   x11probe watch SECONDS          a line at start, on every activation, and
 //                                   "NONE" when no application is in front
 //   x11probe own-window SECONDS     the same, while showing windows of its own: a
@@ -12,8 +15,10 @@
 //   x11probe set-clients WINDOW...  write the window manager's two client lists
 // Lines are tab-separated: KIND, name, identifier, process id, title.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -101,6 +106,47 @@ int setRoot(const QString &mode, const QStringList &args)
     return 0;
 }
 
+// The X server's own clock, in milliseconds: the timestamp of a property
+// change on a window of our own (the same clock as input events').
+class ServerClock
+{
+public:
+    ServerClock() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(m_connection))
+            return;
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    ~ServerClock() { xcb_disconnect(m_connection); }
+    ServerClock(const ServerClock &) = delete;
+    ServerClock &operator=(const ServerClock &) = delete;
+
+    std::optional<uint32_t> now()
+    {
+        if (xcb_connection_has_error(m_connection))
+            return std::nullopt;
+        xcb_change_property(
+            m_connection, XCB_PROP_MODE_APPEND, m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+        xcb_flush(m_connection);
+        while (xcb_generic_event_t *event = xcb_wait_for_event(m_connection)) {
+            const bool property = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY;
+            const uint32_t time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
+            std::free(event);
+            if (property)
+                return time;
+        }
+        return std::nullopt;
+    }
+
+private:
+    xcb_connection_t *m_connection;
+    xcb_window_t m_window = XCB_NONE;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -115,8 +161,20 @@ int main(int argc, char **argv)
 
     if (mode == QLatin1String("set-active") || mode == QLatin1String("set-clients"))
         return setRoot(mode, app->arguments().mid(2));
-    if (mode == QLatin1String("idle")) {
-        std::printf("%.3f\n", X11InputIdle().secondsSinceLastInput());
+    if (mode == QLatin1String("idle") || mode == QLatin1String("time")) {
+        ServerClock clock;
+        X11InputIdle input;
+        const std::optional<uint32_t> before = clock.now();
+        if (!before) {
+            std::fprintf(stderr, "x11probe: no X server\n");
+            return 2;
+        }
+        if (mode == QLatin1String("time")) {
+            std::printf("%u\n", *before);
+            return 0;
+        }
+        const double idle = input.secondsSinceLastInput();
+        std::printf("%u %.3f %u\n", *before, idle, clock.now().value_or(0));
         return 0;
     }
     X11Workspace workspace;
@@ -146,6 +204,6 @@ int main(int argc, char **argv)
         return watch(workspace, accessibility, seconds);
     }
     std::fprintf(stderr,
-        "usage: x11probe front|idle|watch SECONDS|own-window SECONDS|set-active W [MS W]...|set-clients W...\n");
+        "usage: x11probe front|idle|time|watch SECONDS|own-window SECONDS|set-active W [MS W]...|set-clients W...\n");
     return 1;
 }
