@@ -42,6 +42,20 @@ click() { # ROLE NAME
   wait_until 20 control "$1" "$2" && rect=$(control "$1" "$2") || fail "no control '$2' ($1) to click"
   click_middle $rect
 }
+# What COMMAND prints once two reads in a row agree: a control scrolled by
+# wheel clicks still on their way to the program, or in a layout still
+# settling, is taken where it comes to rest, not where it was (at most 20
+# reads, so a control that never rests fails).
+steady() { # COMMAND...
+  local last now i
+  last=$("$@") || return 1
+  for i in $(seq 20); do
+    now=$("$@") || return 1
+    [ "$now" = "$last" ] && { printf '%s\n' "$now"; return 0; }
+    last=$now
+  done
+  return 1
+}
 click_middle() { xdotool mousemove $(($1 + $3 / 2)) $(($2 + $4 / 2)) click 1; } # X Y W H
 # The name of the first showing control of that role whose name matches.
 name_of() { # ROLE NAME

@@ -132,12 +132,11 @@ list_row() { # NAME
   to_bottom
   read_activities_list
   for i in $(seq 1 150); do
-    if found=$(control "list item" "$1"); then
+    if found=$(steady control "list item" "$1"); then
       read -r x y w h <<<"$found"
       [ "$y" -ge "$LY" ] && [ $((y + h)) -le $((LY + LH)) ] && return 0
     fi
     xdotool mousemove $((LX + LW / 2)) $((LY + LH / 2)) click 4
-    sleep 0.1
   done
   fail "no row '$1' in the list"
 }
@@ -202,11 +201,12 @@ card_in_view() {
       top = $2 > vy ? $2 : vy; bottom = $2 + $4 < vy + vh ? $2 + $4 : vy + vh
       if (bottom - top >= 20) { print $1 "\t" top "\t" $3 "\t" bottom - top "\t" $5 "\t" $6; exit } }' <<<"$list" | grep .
 }
+# The card is clicked where it rests: the wheel clicks may reach the program
+# well after they were sent, and move it after a read of the bus.
 card=""
 for i in $(seq 1 80); do
-  card=$(card_in_view) && break
+  card=$(steady card_in_view) && break
   xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2)) click $([ "$i" -le 40 ] && echo 5 || echo 4)
-  sleep 0.1
 done
 [ -n "$card" ] || fail "no chapter card in view on yesterday's canvas"
 # A card is named "TITLE, FROM – TO, DURATION[, N visits]"; its panel shows the title.
@@ -227,7 +227,7 @@ reveal() { # ROLE NAME
   for i in $(seq 1 100); do
     # What is scrolled far away is not listed: look down first, then up.
     [ "$i" = 50 ] && button=4
-    if found=$(control "$1" "$2"); then
+    if found=$(steady control "$1" "$2"); then
       read -r x y w h <<<"$found"
       if [ $((y + h)) -gt $((py + ph - 10)) ]; then button=5
       elif [ "$y" -lt $((py + 60)) ]; then button=4
@@ -235,7 +235,6 @@ reveal() { # ROLE NAME
       fi
     fi
     xdotool mousemove $((px + pw * 2 / 3)) $((py + ph / 2)) click $button
-    sleep 0.15
   done
   fail "cannot scroll '$2' into view"
 }
