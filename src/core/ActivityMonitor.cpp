@@ -1,11 +1,17 @@
 #include "core/ActivityMonitor.h"
 
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include "core/BrowserTracker.h"
 #include "core/IdleMonitor.h"
 #include "platform/Accessibility.h"
+#include "platform/Clock.h"
 #include "platform/Workspace.h"
+
+// Every sample as it is taken, for a desktop test to hold the records against
+// (QT_LOGGING_RULES="tidewatch.sampler.debug=true"); silent otherwise.
+Q_LOGGING_CATEGORY(lcSampler, "tidewatch.sampler", QtInfoMsg)
 
 // The sampler's state that only the worker thread touches: the tab reader,
 // the idle reader and whether the last sample was idle.
@@ -18,12 +24,14 @@ public:
           m_workspace(workspace),
           m_accessibility(accessibility),
           m_idleMonitor(input),
-          m_browserTracker(scripts, workspace, clock)
+          m_browserTracker(scripts, workspace, clock),
+          m_clock(clock)
     {
     }
 
     void captureCurrentState()
     {
+        const double begun = m_clock.now();
         const double idle = m_idleMonitor.secondsSinceLastInput();
         const std::optional<RunningApplication> front = m_workspace.frontmostApplication();
         const double threshold = ActivityMonitor::idleThreshold(front ? front->bundleIdentifier : std::nullopt);
@@ -50,6 +58,9 @@ public:
                     sample.windowTitle = tab->title;
             }
         }
+        qCDebug(lcSampler).noquote().nospace()
+            << "sample " << QString::number(begun, 'f', 3) << ' ' << sample.urlDomain.value_or(QStringLiteral("-"))
+            << ' ' << sample.appName;
         publish(sample, returning);
     }
 
@@ -68,6 +79,7 @@ private:
     Accessibility &m_accessibility;
     IdleMonitor m_idleMonitor;
     BrowserTracker m_browserTracker;
+    const Clock &m_clock;
     bool m_wasIdle = false;
 };
 

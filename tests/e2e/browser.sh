@@ -43,8 +43,28 @@ start_browser_desktop() { # [--ask]
     a11y org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
     wait_until 10 a11y_enabled || fail "accessibility did not turn on"
   fi
-  start_tidewatch
+  # Tidewatch logs every sample it takes (see samples).
+  QT_LOGGING_RULES="tidewatch.sampler.debug=true" start_tidewatch
   start_page_server
+}
+# Tidewatch's samples so far, as "BEGUN SITE" lines (SITE "-" for none),
+# BEGUN the moment on its clock the sample was begun. A sample begun after
+# this script saw a page in front read the desktop after that, so what it
+# saw is the program's doing, however late the sample came.
+samples() { sed -n 's/^tidewatch\.sampler: sample \([0-9.]*\) \([^ ]*\) .*/\1 \2/p' "$WORK/spawned.log"; }
+# The sites the first N (1 unless given) samples begun after MOMENT saw.
+sites_after() { # MOMENT [N]
+  samples | awk -v m="$1" -v n="${2:-1}" '$1 > m { printf "%s%s", (k ? " " : ""), $2; if (++k == n) exit }'
+}
+# Whether the samples after MOMENT saw SITE within a sample: the first, or,
+# when the browser did not answer that one for a page new in its window (it
+# is taken to show the page BEFORE for one read more, or none), the second.
+# Prints what they saw.
+seen_within_a_sample() { # MOMENT SITE [BEFORE]
+  local first second
+  read -r first second <<<"$(sites_after "$1" 2)"
+  echo "${first:-nothing}, then ${second:-nothing}"
+  [ "$first" = "$2" ] || { { [ "$first" = - ] || [ "$first" = "${3:--}" ]; } && [ "$second" = "$2" ]; }
 }
 # What fail() shows: the records and the end of the programs' log. A script
 # that shows more defines its own on_fail, calling dump_records.
@@ -62,7 +82,7 @@ start_page_server() {
   openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=tidewatch.test \
     -keyout "$WORK/key.pem" -out "$WORK/cert.pem" >/dev/null 2>&1 || fail "no test certificate"
   cat >"$WORK/serve.py" <<'PY'
-import http.server, ssl, sys
+import http.server, os, ssl, sys
 class Page(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         host = self.headers.get("Host", "").split(":")[0]
@@ -86,11 +106,17 @@ class Server(http.server.ThreadingHTTPServer):
         request.settimeout(60)
         super().finish_request(context.wrap_socket(request, server_side=True), client_address)
 server = Server(("127.0.0.1", 0), Page)
-open(sys.argv[3], "w").write(str(server.server_address[1]))
+# Whole or not at all: the script takes the port as soon as the file is there.
+with open(sys.argv[3] + ".new", "w") as port:
+    port.write(str(server.server_address[1]))
+os.replace(sys.argv[3] + ".new", sys.argv[3])
 server.serve_forever()
 PY
   spawn python3 "$WORK/serve.py" "$WORK/cert.pem" "$WORK/key.pem" "$WORK/port"
-  wait_until 10 test -s "$WORK/port" || fail "the page server did not start"
+  # However slow a busy machine makes its start, a server still running will
+  # listen; only one that ended will not (ctest's limit bounds the rest).
+  wait_while_alive "$LAST_PID" test -s "$WORK/port" \
+    || fail "the page server ended before it listened (log: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
   PORT=$(cat "$WORK/port")
 }
 
@@ -108,7 +134,7 @@ start_chromium() {
     "${urls[@]}" >>"$WORK/spawned.log" 2>&1 &
   CHROME_PID=$!
   CHROME_PGID=$CHROME_PID
-  wait_until 30 browser_window || fail "no Chromium window"
+  wait_while_alive "$CHROME_PID" browser_window || fail "Chromium ended without showing a window"
   win=$(browser_window)
   xdotool windowactivate --sync "$win" >/dev/null 2>&1
 }

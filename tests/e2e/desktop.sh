@@ -41,15 +41,18 @@ remove_desktop() {
 
 # For a script that runs on its own: re-runs it under a private X server (on a
 # display no other desktop can take, see xdisplay.sh) and a private session
-# bus within SECONDS, unless it already is. Every script gets
+# bus, unless it already is. SECONDS is how long the script takes on a quiet
+# machine; a busy one may take many times that, so only a hang is cut short,
+# within ctest's own limit (TIMEOUT in tests/CMakeLists.txt) so that the
+# desktop and its programs still go with it. Every script gets
 # the bus (--dbus is still understood and changes nothing): without one, a
 # program under test would reach the session bus of the desktop the tests
 # were started from.
 #   run_inside_desktop SECONDS [--dbus] "$0" "$@"
 run_inside_desktop() {
   [ -n "${TIDEWATCH_E2E_INNER:-}" ] && return 0
-  # Leave room for the stretched waits, within ctest's own limit.
-  local seconds=$(( $1 * 2 )); shift
+  local seconds=$(( $1 * 4 * PATIENCE )); shift
+  [ "$seconds" -le 1700 ] || seconds=1700
   [ "$1" = --dbus ] && shift
   export TIDEWATCH_E2E_INNER=1
   exec timeout "$seconds" bash "$E2E_DIR/xdisplay.sh" \
@@ -83,6 +86,18 @@ wait_until() {
   local deadline=$(( $(date +%s) + limit ))
   until "$@" >/dev/null 2>&1; do
     [ "$(date +%s)" -lt "$deadline" ] || return 1
+    sleep 0.25
+  done
+}
+
+# wait_while_alive PID COMMAND... : polls COMMAND every 0.25 s for as long as
+# the process PID runs, with no deadline of its own: for what a running
+# program is sure to do in the end, however slow the machine (the run's
+# own time limit still ends a hang).
+wait_while_alive() {
+  local pid=$1; shift
+  until "$@" >/dev/null 2>&1; do
+    kill -0 "$pid" 2>/dev/null || { "$@" >/dev/null 2>&1; return; }
     sleep 0.25
   done
 }
@@ -169,7 +184,8 @@ DESKTOP
 start_tidewatch() {
   spawn env QT_QPA_PLATFORM=xcb "$TIDEWATCH"
   TW_PID=$LAST_PID
-  wait_until 20 test -s "$DB" || fail "tidewatch wrote no database (stderr: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
+  wait_while_alive "$TW_PID" test -s "$DB" \
+    || fail "tidewatch ended without writing a database (stderr: $(tail -n 3 "$WORK/spawned.log" | tr '\n' ' '))"
 }
 
 sql() { sqlite3 -batch -noheader "file:$DB?mode=ro" "$@"; }

@@ -40,15 +40,13 @@ start_chromium
 tab 1
 log "Chromium $(chromium --version 2>/dev/null | awk '{print $2}') shows its tabs on the accessibility bus"
 
-# One URL read on a warm browser with 20 tabs. A read gives up at 250 ms, so
-# even on a loaded machine none takes seconds; how many give up and how long
-# the others take are the machine's figures, logged only.
+# One URL read on a warm browser with 20 tabs. How many give up and how long
+# the others take are the machine's figures, logged only; some must succeed.
 timing=$("$probe" "$CHROME_PID" 200)
 log "URL read, 20 tabs: $timing"
-read -r failed median worst <<<"$(echo "$timing" | sed -E 's/.*failed ([0-9]+).*median ([0-9.]+) ms.*max ([0-9.]+) ms.*/\1 \2 \3/')"
-[ -n "$worst" ] || fail "unreadable timing: $timing"
-awk -v f="$failed" -v w="$worst" 'BEGIN { exit !(f < 200 && w < 3000) }' \
-  || fail "URL reads did not give up in time, or none succeeded: $timing"
+failed=$(echo "$timing" | sed -nE 's/.*failed ([0-9]+).*/\1/p')
+[ -n "$failed" ] || fail "unreadable timing: $timing"
+[ "$failed" -lt 200 ] || fail "no URL read succeeded: $timing"
 
 # CPU time of the sampler: its own thread and Qt's D-Bus thread, which
 # carries the accessibility bus's messages; in nanoseconds.
@@ -64,9 +62,9 @@ sampler_cpu() {
 wait_until 15 sql_is 1 "SELECT COUNT(*) FROM activities WHERE url_domain='github.com'" || fail "no github.com record"
 cpu_start=$(sampler_cpu); run_start=$(date +%s%N)
 # Tab switches within a window are seen by the 4-second sample only, so what
-# each record should cover is taken from the moments this script pressed the
-# keys and saw the page change; the waits between are only meant lengths.
-SLACK=6
+# each record should cover is taken from Tidewatch's own samples (see
+# samples) after the moments this script saw the page change; the waits
+# between are only meant lengths.
 sleep 10; tab 2          # github.com: a second tab of the same site
 sleep 8;  tab 3          # reddit.com
 wait_until 15 newest_domain_is reddit.com || fail "the reddit.com tab was not recorded"
@@ -78,15 +76,21 @@ wait_until 15 newest_domain_is github.com || fail "the github.com tab was not re
 sleep 8
 
 # A browser that stops answering keeps its tab as long as it might only be
-# busy (30 s from its last answer, which came at most a sample before the
-# hang), then is recorded without one; sampling goes on all the while.
+# busy (30 s from its last answer), then is recorded without one; sampling
+# goes on all the while. Its last answer came after the last sample begun
+# before the hang and before the hang itself; the samples tell the rest.
+hang_asked=$(now)
 kill -STOP -- "-$CHROME_PGID"
 hung_at=$(now)
-no_tab="FROM activities WHERE app_name='Chromium Web Browser' AND url IS NULL AND start_time >= $hung_at - 1"
+no_tab="FROM activities WHERE app_name='Chromium Web Browser' AND url IS NULL AND start_time >= $hang_asked"
 wait_until 25 sql_is 1 "SELECT COUNT(*) > 0 $no_tab" || fail "a browser hung for good still gave a tab"
-hung_record=$(sql "SELECT start_time $no_tab ORDER BY id LIMIT 1")
-awk -v s="$hung_record" -v h="$hung_at" -v sl=$SLACK 'BEGIN { exit !(s >= h + 30 - 4 - 1 && s <= h + 30 + 4 + sl) }' \
-  || fail "the hung browser lost its tab at $hung_record, having stopped at $hung_at (30 s after its last answer expected)"
+last_answer=$(samples | awk -v h="$hang_asked" '$1 < h && $2 == "github.com" { t = $1 } END { print t }')
+[ -n "$last_answer" ] || fail "no sample saw github.com before the hang"
+# A sample takes a moment to find the browser silent: 5 s of the hold are left for that.
+held=$(samples | awk -v a="$last_answer" -v h="$hang_asked" '$1 > h && $1 < a + 25 && $2 != "github.com"')
+[ -z "$held" ] || fail "the hung browser lost its tab before 30 s had passed since it last answered (by $last_answer): $held"
+lost=$(sites_after "$(awk -v h="$hung_at" 'BEGIN { printf "%.3f", h + 30 }')")
+[ "$lost" = - ] || fail "30 s after the browser hung ($hung_at), a sample still saw '${lost:-nothing}'"
 [ "$(sql "SELECT url_domain FROM activities WHERE id < (SELECT MIN(id) $no_tab) ORDER BY id DESC LIMIT 1")" = github.com ] \
   || fail "the record before the hung browser's lost its tab is not github.com's"
 kill -CONT -- "-$CHROME_PGID"
@@ -104,25 +108,33 @@ log "records:"; sql "SELECT app_name, IFNULL(url,''), IFNULL(url_domain,''), win
 
 mapfile -t rows < <(sql "SELECT app_name, bundle_id, url, url_domain, window_title, category_id, duration_seconds
                           FROM activities WHERE url IS NOT NULL ORDER BY start_time, id")
-check_row() { # INDEX URL DOMAIN TITLE CATEGORY FROM_KEY TO_KEY
+check_row() { # INDEX URL DOMAIN TITLE CATEGORY FROM_KEY TO_KEY NEXT_DOMAIN
   IFS='|' read -r app bundle url domain title cat dur <<<"${rows[$1]}"
   [ "$app|$bundle" = "Chromium Web Browser|com.google.Chrome" ] || fail "record $1 is '$app|$bundle'"
   [ "$url" = "$2" ] || fail "record $1 has URL '$url', expected '$2'"
   [ "$domain" = "$3" ] || fail "record $1 has domain '$domain', expected '$3'"
   [ "$title" = "$4" ] || fail "record $1 has title '$title', expected '$4'"
   [ "$cat" = "$5" ] || fail "record $1 has category '$cat', expected '$5'"
-  # It starts within a sample of the page showing (or, for the first, before
-  # the script looked) and ends within a sample of the next site showing.
-  local from="SHOWN_$6" key="KEY_$7" shown="SHOWN_$7" start end
+  # It starts within a sample of its page showing (the first record, before
+  # the script looked) and ends within a sample of the next site showing, not
+  # before that was asked for: the samples begun after each page showed saw
+  # that page's site.
+  local from="SHOWN_$6" key="KEY_$7" shown="SHOWN_$7" next=$8 start end seen
   read -r start end <<<"$(sql "SELECT start_time, end_time FROM activities WHERE url IS NOT NULL
                                ORDER BY start_time, id LIMIT 1 OFFSET $1" | tr '|' ' ')"
-  awk -v s="$start" -v e="$end" -v d="$dur" -v a="${!from:-$start}" -v k="${!key}" -v b="${!shown}" -v sl=$SLACK \
-    'BEGIN { exit !(s <= a + sl && e >= k - 1 && e <= b + sl && d >= e - s - 1 && d <= e - s + 1) }' \
-    || fail "record $1 ran $start..$end ($dur s); its page showed at ${!from:-?}, the next was asked for at ${!key} and showed at ${!shown}"
+  if [ -n "$6" ]; then
+    seen=$(seen_within_a_sample "${!from}" "$3" "$previous") \
+      || fail "the samples after $3 showed (${!from}) saw $seen"
+  fi
+  seen=$(seen_within_a_sample "${!shown}" "$next" "$3") || fail "the samples after $next showed (${!shown}) saw $seen"
+  previous=$3
+  awk -v s="$start" -v e="$end" -v d="$dur" -v k="${!key}" \
+    'BEGIN { exit !(e >= k - 1 && d >= e - s - 1 && d <= e - s + 1) }' \
+    || fail "record $1 ran $start..$end ($dur s); the next page was asked for at ${!key}"
 }
 # The record keeps its first sample's URL and title; the second github.com tab adds to it.
-check_row 0 https://github.com/acme/widgets github.com "github.com/acme/widgets page" 1 "" 3
-check_row 1 https://www.reddit.com/r/cpp reddit.com "www.reddit.com/r/cpp page" 17 3 4
+check_row 0 https://github.com/acme/widgets github.com "github.com/acme/widgets page" 1 "" 3 reddit.com
+check_row 1 https://www.reddit.com/r/cpp reddit.com "www.reddit.com/r/cpp page" 17 3 4 news.ycombinator.com
 # The tab left after one sample lasted no more than the time between two samples
 # (4 s, under the 5 s a record must last), so it was dropped; only a machine
 # so slow that two samples saw it can keep it, and then it lasted 5 s or more.

@@ -35,7 +35,12 @@ win1=$(window_titled github.com/acme/widgets)
 wait_until 15 newest_domain_is github.com || fail "the first window's github.com was not recorded"
 
 # Each switch: the moment it was asked for and the moment the window system
-# had the expected window, titled as expected, in front: "site asked shown".
+# had the expected window, titled as expected, in front, and "first" for a
+# page shown for the first time in its window: "site asked shown [first]".
+# Such a page is shown once the accessibility bus tells it too, read as the
+# sampler reads the window in front: the browser builds it first, which on a
+# busy machine may take many samples, recorded without a site meanwhile.
+page_told() { "$probe" "$CHROME_PID" 0 "$1 page - Chromium" | grep -q "^https://$1"; }
 # The stays between are only meant lengths.
 SWITCHES=()
 front_title() { xdotool getactivewindow getwindowname; }
@@ -60,7 +65,8 @@ chromium --no-sandbox --user-data-dir="$WORK/chromium" --new-window https://www.
 wait_until 30 window_titled 'www.reddit.com/r/cpp' || fail "no second Chromium window"
 win2=$(window_titled 'www.reddit.com/r/cpp')
 wait_until 15 front_is www.reddit.com/r/cpp || fail "the second window did not come to the front"
-SWITCHES+=("reddit.com $asked $(now)")
+wait_until 30 page_told www.reddit.com/r/cpp || fail "the accessibility bus never told the second window's page"
+SWITCHES+=("reddit.com $asked $(now) first")
 wait_until 15 newest_domain_is reddit.com || fail "the second window's reddit.com was not recorded"
 sleep 12
 switch_to "$win1" github.com github.com/acme/widgets
@@ -78,7 +84,8 @@ xdotool type --delay 20 'https://news.ycombinator.com/item'
 xdotool key Return
 wait_until 15 front_is news.ycombinator.com/item \
   || fail "the second window did not show news.ycombinator.com (front: $(front_title))"
-SWITCHES+=("news.ycombinator.com $asked $(now)")
+wait_until 30 page_told news.ycombinator.com/item || fail "the accessibility bus never told the new page"
+SWITCHES+=("news.ycombinator.com $asked $(now) first")
 sleep 12
 switch_to "$win1" github.com github.com/acme/widgets
 wait_until 15 newest_domain_is github.com || fail "github.com was not recorded after the third site"
@@ -90,26 +97,46 @@ log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_tim
                      FROM activities WHERE id >= $first_id ORDER BY id" | sed 's/^/    /'
 
 # From the first window's record on: github.com, then one record per switch,
-# each of the site in front, starting within a sample of its switch and
-# ending where the next starts. Only a window just opened may show no page
-# yet at its first sample; that stretch, under 5 s, is dropped like any short
-# one, so there the records may be a sample apart.
+# each of the site in front, from the first sample after its switch on, where
+# the record before ends. Judged by Tidewatch's own samples (see samples), not
+# by how soon they came, which is the machine's pace. Before a page shown for
+# the first time in its window, a record without a site may cover the time
+# the browser told none; and at the first sample after, a browser that does
+# not answer yet keeps the page the window showed before, or none (a stretch
+# under 5 s is dropped like any short one); the sample after must have it.
+[ -n "$(samples)" ] || fail "Tidewatch logged no samples"
 mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0)
                           FROM activities WHERE id >= $first_id ORDER BY id")
-[ "${#rows[@]}" = $(( ${#SWITCHES[@]} + 1 )) ] \
-  || fail "${#rows[@]} records from the first window's on, expected $(( ${#SWITCHES[@]} + 1 ))"
 IFS='|' read -r site _ previous_end <<<"${rows[0]}"
 [ "$site" = github.com ] || fail "the first record is $site, expected github.com"
-SLACK=2
+previous_site=$site
+row=1
 for i in "${!SWITCHES[@]}"; do
-  read -r expected asked shown <<<"${SWITCHES[$i]}"
-  IFS='|' read -r site start end <<<"${rows[$((i + 1))]}"
-  [ "$site" = "$expected" ] || fail "record $((i + 1)) is $site, expected $expected (switch $i)"
-  gap=1
-  [ "$i" = 0 ] && gap=$((4 + SLACK))
-  awk -v s="$start" -v k="$asked" -v w="$shown" -v p="$previous_end" -v sl=$SLACK -v g=$gap \
-    'BEGIN { exit !(s >= k - 1 && s <= w + 4 + sl && s - p < g) }' \
-    || fail "record $((i + 1)) ($site) started at $start, after $previous_end; asked for at $asked, in front at $shown"
+  read -r expected asked shown first_shown <<<"${SWITCHES[$i]}"
+  IFS='|' read -r site start end <<<"${rows[$row]:-}"
+  if [ "$site" = - ] && [ -n "$first_shown" ]; then
+    previous_end=$end
+    row=$((row + 1))
+    IFS='|' read -r site start end <<<"${rows[$row]:-}"
+  fi
+  [ "$site" = "$expected" ] || fail "record $row is ${site:-missing}, expected $expected (switch $i)"
+  # A record cannot start before its switch was asked for.
+  awk -v s="$start" -v k="$asked" 'BEGIN { exit !(s >= k - 1) }' \
+    || fail "record $row ($site) started at $start, before it was asked for at $asked"
+  read -r first _ <<<"$(sites_after "$shown" 2)"
+  if [ -n "$first_shown" ]; then
+    seen=$(seen_within_a_sample "$shown" "$expected" "$previous_site") \
+      || fail "the samples after $expected came to the front ($shown) saw $seen"
+  else
+    [ "$first" = "$expected" ] \
+      || fail "the first sample after $expected came to the front ($shown) saw ${first:-nothing}; record $row started at $start"
+  fi
+  # Nothing between the records but a dropped stretch without a page.
+  [ "$first" = - ] || awk -v s="$start" -v p="$previous_end" 'BEGIN { exit !(s - p < 1) }' \
+    || fail "record $row ($site) started at $start, after the one before ended at $previous_end"
   previous_end=$end
+  previous_site=$site
+  row=$((row + 1))
 done
+[ "$row" = "${#rows[@]}" ] || fail "${#rows[@]} records from the first window's on, expected $row"
 log "passed"
