@@ -49,6 +49,7 @@ public:
                 if (!tab->title.isEmpty())
                     sample.windowTitle = tab->title;
             }
+            sample.lateBy = m_browserTracker.lateBy();
         }
         publish(sample, returning);
     }
