@@ -77,14 +77,16 @@ std::optional<BrowserPage> DesktopScriptEnvironment::pageOf(qint64 pid) const
     const PageReading reading = m_pages.readPage(pid, title);
     const double now = m_clock.steadyNow();
     const auto inFront = [&](const ShownPage &shown) { return window && shown.pid == pid && shown.window == *window; };
-    // The browser tells, or its hold ends, after a silence that began with
-    // the window's present title: what it tells has shown since then.
+    // The browser tells, or its hold ends, after a silence that began with a
+    // change of the window's title: what it tells has shown since then (the
+    // titles between, never told, most likely led to it, as tabs of one site
+    // gone through on the way do).
     for (ShownPage &shown : m_shownPages) {
         if (!inFront(shown)) {
             // A window left while retitled has nothing to tell late: the
             // time since went to another.
             shown.retitled = false;
-        } else if (shown.retitled && shown.newTitle == title
+        } else if (shown.retitled
             && (reading.result != PageReading::Result::NoAnswer || now - shown.answeredAt >= unansweredHoldSeconds)) {
             m_lateBy = now - shown.retitledAt;
         }
@@ -107,9 +109,8 @@ std::optional<BrowserPage> DesktopScriptEnvironment::pageOf(qint64 pid) const
         if (reading.result == PageReading::Result::NoAnswer) {
             if (kept->windowTitle == title) {
                 kept->retitled = false;
-            } else if (!kept->retitled || kept->newTitle != title) {
+            } else if (!kept->retitled) {
                 kept->retitled = true;
-                kept->newTitle = title;
                 kept->retitledAt = now;
             }
             return kept->page;

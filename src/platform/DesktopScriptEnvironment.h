@@ -26,8 +26,8 @@ class Workspace;
 // A silence that begins as the window's title changes may hide a change of
 // site, which only the browser's next answer tells. That answer, or the end
 // of the hold without one, is told late (lastTabLateBy): by the time since
-// the first read that found the window under that title, so the time from
-// there on can go to what the window showed since.
+// the first read that found the window under another title, so the time
+// from there on can go to what the window showed since.
 class DesktopScriptEnvironment final : public ScriptEnvironment
 {
 public:
@@ -52,10 +52,9 @@ private:
         std::optional<QString> windowTitle;
         BrowserPage page;
         double answeredAt = 0.0;
-        // Unanswered reads found the window under another title: this one,
-        // first at `retitledAt`.
+        // Unanswered reads found the window under another title, first at
+        // `retitledAt`.
         bool retitled = false;
-        std::optional<QString> newTitle = std::nullopt;
         double retitledAt = 0.0;
     };
 

@@ -82,7 +82,7 @@ class TestBrowserRecords : public QObject
     Q_OBJECT
 private slots:
     // Samples four seconds apart, each a step: the browser in front shows
-    // page a or b (github.com) or c (gitlab.com) and tells it (its window's
+    // page a or b (github.com) or c or d (gitlab.com) and tells it (its window's
     // title becomes the page's); "-x" it gives no answer while its window's
     // title already names page x; "T" the terminal is in front.
     void silentBrowserAfterAChangeOfTitle_data()
@@ -106,8 +106,11 @@ private slots:
                                                         << "0-8 github.com, 8-20 gitlab.com, 20- Terminal";
         QTest::newRow("another site, silent 5 samples") << "a a -c -c -c -c -c c T"
                                                         << "0-8 github.com, 8-32 gitlab.com, 32- Terminal";
+        // Titles never told on the way most likely led to the site told at last.
         QTest::newRow("another site after two changes of title") << "a a -b -c c T"
-                                                                 << "0-12 github.com, 12-20 gitlab.com, 20- Terminal";
+                                                                 << "0-8 github.com, 8-20 gitlab.com, 20- Terminal";
+        QTest::newRow("tabs of another site on the way") << "a a -c -d -c -d c T"
+                                                         << "0-8 github.com, 8-28 gitlab.com, 28- Terminal";
         // Silent past its hold (30 s after its last answer, at 4 s): the
         // stretch from the change of title on is the window's, without a site.
         QTest::newRow("another site, past the hold") << "a a -c -c -c -c -c -c -c -c -c T"
@@ -126,7 +129,8 @@ private slots:
         QFETCH(QString, records);
         const QHash<QString, BrowserPage> pages {{u"a"_s, {u"https://github.com/acme/widgets"_s, u"Widgets"_s}},
             {u"b"_s, {u"https://github.com/acme/gadgets"_s, u"Gadgets"_s}},
-            {u"c"_s, {u"https://gitlab.com/acme/tools"_s, u"Tools"_s}}};
+            {u"c"_s, {u"https://gitlab.com/acme/tools"_s, u"Tools"_s}},
+            {u"d"_s, {u"https://gitlab.com/acme/parts"_s, u"Parts"_s}}};
         Tracking tracking;
         const qint64 pid = chromium.processIdentifier;
         for (const QString &step : steps.split(u' ')) {
