@@ -57,6 +57,7 @@ public:
                 if (!tab->title.isEmpty())
                     sample.windowTitle = tab->title;
             }
+            sample.lateBy = m_browserTracker.lateBy();
         }
         qCDebug(lcSampler).noquote().nospace()
             << "sample " << QString::number(begun, 'f', 3) << ' ' << sample.urlDomain.value_or(QStringLiteral("-"))

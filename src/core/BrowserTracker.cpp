@@ -103,6 +103,7 @@ std::optional<TabInfo> BrowserTracker::getActiveTab(const QString &bundleID)
     // Timed on the steady clock: a wall clock set back would otherwise keep
     // an old tab for as long as it went back.
     const double now = m_clock.steadyNow();
+    m_lateBy = 0.0;
     if (const auto it = m_cache.constFind(bundleID); it != m_cache.constEnd() && now - it->time < cacheLifetime)
         return it->info;
     std::optional<TabInfo> info = fetchTabInfo(bundleID);
@@ -117,6 +118,7 @@ std::optional<TabInfo> BrowserTracker::fetchTabInfo(const QString &bundleID)
     if (!script)
         return std::nullopt;
     const std::optional<QString> answer = script->run();
+    m_lateBy = script->lateBy();
     if (!answer)
         return std::nullopt;
     return parseAnswer(*answer);

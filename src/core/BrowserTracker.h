@@ -31,6 +31,11 @@ public:
     // The active tab, or none when it cannot be read. A failed read is not
     // cached and leaves an older reading unused.
     std::optional<TabInfo> getActiveTab(const QString &bundleID);
+    // How late the browser told the last tab read, or that it had none: the
+    // seconds before the read since which it had been in front, when the
+    // browser did not answer as its window's title changed. 0 when it
+    // answered in time, and for a tab from the cache.
+    double lateBy() const { return m_lateBy; }
 
     // The host of a URL without one leading lower-case "www.", in the case it
     // was written; the text itself when it has no host.
@@ -59,4 +64,5 @@ private:
     const Clock &m_clock;
     QHash<QString, std::shared_ptr<CompiledScript>> m_compiledScripts;
     QHash<QString, CachedTab> m_cache;
+    double m_lateBy = 0.0;
 };

@@ -9,6 +9,10 @@
 // the same application, bundle identifier and domain and agree on idleness:
 // a new title or a new page on the same site is the same activity. Absent
 // never equals empty.
+//
+// `lateBy` says that what the sample shows had come earlier than the sample:
+// a browser that did not answer as its window's title changed tells the page
+// late, and this many seconds before the sample it was already in front.
 struct RawActivity
 {
     QString appName;
@@ -18,6 +22,7 @@ struct RawActivity
     std::optional<QString> urlDomain;
     bool isIdle = false;
     double idleSeconds = 0.0;
+    double lateBy = 0.0;
 
     friend bool operator==(const RawActivity &a, const RawActivity &b)
     {

@@ -165,9 +165,16 @@ void SessionManager::process(const RawActivity &activity)
     if (m_currentActivity && *m_currentActivity == activity)
         return;
 
-    closeOpenRecord(now);
+    // What a browser told late had been in front since its window's title
+    // changed: the new record starts there, never before the record it ends
+    // began, and only when that was the same application's time.
+    double start = now;
+    if (activity.lateBy > 0.0 && m_currentActivity && !m_currentActivity->isIdle && !activity.isIdle
+        && m_currentActivity->appName == activity.appName && m_currentActivity->bundleID == activity.bundleID)
+        start = std::min(now, std::max(now - activity.lateBy, m_sessionStartTime));
+    closeOpenRecord(start);
     m_currentActivity = activity;
-    m_sessionStartTime = now;
+    m_sessionStartTime = start;
     m_sessionID = -1;
 
     if (activity.isIdle) {

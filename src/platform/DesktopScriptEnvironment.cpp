@@ -1,7 +1,6 @@
 #include "platform/DesktopScriptEnvironment.h"
 
 #include <algorithm>
-#include <utility>
 
 #include <QHash>
 
@@ -56,6 +55,7 @@ std::optional<QString> DesktopScriptEnvironment::frontWindowName(const QString &
 
 std::optional<BrowserPage> DesktopScriptEnvironment::activeTab(const QString &application) const
 {
+    m_lateBy = 0.0;
     if (const std::optional<QString> identifier = identifierForProductName(application);
         identifier && *identifier != QLatin1String("com.google.Chrome"))
         return std::nullopt;
@@ -76,11 +76,25 @@ std::optional<BrowserPage> DesktopScriptEnvironment::pageOf(qint64 pid) const
     const std::optional<QString> title = m_accessibility.focusedWindowTitle(pid);
     const PageReading reading = m_pages.readPage(pid, title);
     const double now = m_clock.steadyNow();
+    const auto inFront = [&](const ShownPage &shown) { return window && shown.pid == pid && shown.window == *window; };
+    // The browser tells, or its hold ends, after a silence that began with a
+    // change of the window's title: what it tells has shown since then (the
+    // titles between, never told, most likely led to it, as tabs of one site
+    // gone through on the way do).
+    for (ShownPage &shown : m_shownPages) {
+        if (!inFront(shown)) {
+            // A window left while retitled has nothing to tell late: the
+            // time since went to another.
+            shown.retitled = false;
+        } else if (shown.retitled
+            && (reading.result != PageReading::Result::NoAnswer || now - shown.answeredAt >= unansweredHoldSeconds)) {
+            m_lateBy = now - shown.retitledAt;
+        }
+    }
     // Pages kept for windows silent too long, or of another browser, are of no use.
     m_shownPages.removeIf(
         [&](const ShownPage &shown) { return shown.pid != pid || now - shown.answeredAt >= unansweredHoldSeconds; });
-    const auto kept = std::find_if(m_shownPages.begin(), m_shownPages.end(),
-        [&](const ShownPage &shown) { return window && shown.window == *window; });
+    const auto kept = std::find_if(m_shownPages.begin(), m_shownPages.end(), inFront);
     if (reading.result == PageReading::Result::Page) {
         if (kept != m_shownPages.end())
             m_shownPages.erase(kept);
@@ -89,13 +103,18 @@ std::optional<BrowserPage> DesktopScriptEnvironment::pageOf(qint64 pid) const
         return reading.page;
     }
     // A browser that did not answer still shows what it showed in this
-    // window, until it answers again or has stayed silent too long. A new
-    // title may be another site: that is given one read to answer (a switch
-    // of tabs within a site is over by then), not the whole hold.
+    // window, until it answers again or has stayed silent too long. Under a
+    // new title that is a guess: the answer tells whether the site changed.
     if (kept != m_shownPages.end()) {
-        if (reading.result == PageReading::Result::NoAnswer
-            && (kept->windowTitle == title || !std::exchange(kept->titleChanged, true)))
+        if (reading.result == PageReading::Result::NoAnswer) {
+            if (kept->windowTitle == title) {
+                kept->retitled = false;
+            } else if (!kept->retitled) {
+                kept->retitled = true;
+                kept->retitledAt = now;
+            }
             return kept->page;
+        }
         m_shownPages.erase(kept);
     }
     return std::nullopt;

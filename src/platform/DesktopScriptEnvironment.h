@@ -18,13 +18,16 @@ class Workspace;
 //
 // A browser that gives no answer (busy, or in the middle of switching tabs)
 // is taken to show the page it last showed in the same window, for up to
-// `unansweredHoldSeconds` after that answer while the window keeps the title
-// it had then. Once the title has changed (the user may have gone to another
-// site) the page is kept for one more unanswered read at most, then the
-// window has no page until the browser answers again. One that answers that
-// it shows no page, a window not read before, or a longer silence gives no
-// page. Each window of a browser keeps its own page. The hold is timed on the
-// steady clock, so setting the wall clock neither stretches nor cuts it.
+// `unansweredHoldSeconds` after that answer. One that answers that it shows
+// no page, a window not read before, or a longer silence gives no page. Each
+// window of a browser keeps its own page. The hold is timed on the steady
+// clock, so setting the wall clock neither stretches nor cuts it.
+//
+// A silence that begins as the window's title changes may hide a change of
+// site, which only the browser's next answer tells. That answer, or the end
+// of the hold without one, is told late (lastTabLateBy): by the time since
+// the first read that found the window under another title, so the time
+// from there on can go to what the window showed since.
 class DesktopScriptEnvironment final : public ScriptEnvironment
 {
 public:
@@ -35,6 +38,7 @@ public:
 
     std::optional<QString> frontWindowName(const QString &application) const override;
     std::optional<BrowserPage> activeTab(const QString &application) const override;
+    double lastTabLateBy() const override { return m_lateBy; }
 
 private:
     std::optional<BrowserPage> pageOf(qint64 pid) const;
@@ -48,8 +52,10 @@ private:
         std::optional<QString> windowTitle;
         BrowserPage page;
         double answeredAt = 0.0;
-        // An unanswered read already found the window under another title.
-        bool titleChanged = false;
+        // Unanswered reads found the window under another title, first at
+        // `retitledAt`.
+        bool retitled = false;
+        double retitledAt = 0.0;
     };
 
     const Workspace &m_workspace;
@@ -59,4 +65,5 @@ private:
     // One per window of the browser last asked for; asked only from the
     // sampler's thread, one read at a time.
     mutable QList<ShownPage> m_shownPages;
+    mutable double m_lateBy = 0.0;
 };

@@ -1,5 +1,6 @@
 #include "platform/ScriptInterpreter.h"
 
+#include <algorithm>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -303,6 +304,9 @@ public:
         return std::nullopt;
     }
 
+    // How late the desktop told the pages this run read.
+    double lateBy() const { return m_lateBy; }
+
 private:
     void runBlock(const Block &block, const std::optional<Object> &target)
     {
@@ -399,8 +403,10 @@ private:
     QString tabProperty(const QString &application, const QString &property)
     {
         auto it = m_tabs.find(application);
-        if (it == m_tabs.end())
+        if (it == m_tabs.end()) {
             it = m_tabs.insert(application, m_environment.activeTab(application));
+            m_lateBy = std::max(m_lateBy, m_environment.lastTabLateBy());
+        }
         if (!*it)
             throw NoSource {};
         return property == QLatin1String("URL") ? (*it)->url : (*it)->title;
@@ -408,6 +414,7 @@ private:
 
     const ScriptEnvironment &m_environment;
     QHash<QString, Value> m_variables;
+    double m_lateBy = 0.0;
     QHash<QString, std::optional<BrowserPage>> m_tabs;
 };
 
@@ -419,11 +426,19 @@ public:
     {
     }
 
-    std::optional<QString> run() override { return Run(m_environment).execute(m_script); }
+    std::optional<QString> run() override
+    {
+        Run run(m_environment);
+        const std::optional<QString> answer = run.execute(m_script);
+        m_lateBy = run.lateBy();
+        return answer;
+    }
+    double lateBy() const override { return m_lateBy; }
 
 private:
     Block m_script;
     const ScriptEnvironment &m_environment;
+    double m_lateBy = 0.0;
 };
 
 } // namespace

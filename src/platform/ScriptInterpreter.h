@@ -18,6 +18,10 @@ public:
     // The page in the named browser's active tab; none when the desktop
     // cannot tell it.
     virtual std::optional<BrowserPage> activeTab(const QString &application) const = 0;
+    // How late the browser told the page (or that it shows none) of the last
+    // activeTab: the seconds its window had already shown the title it has
+    // now. 0 when it answered in time.
+    virtual double lastTabLateBy() const { return 0.0; }
 };
 
 // A script host for the few statements the browser tab scripts use:

@@ -169,9 +169,9 @@ stop_busy() { local pid; for pid in "${BUSY[@]}"; do kill "$pid" 2>/dev/null; do
 # stops the busy loops, and checks that github.com kept one record as long as
 # it was in front, with nothing between (no record without an address, none
 # cut short and deleted, so no gap).
-check_one_github_record() { # BEFORE FROM TO [GAP]
-  # GAP: the seconds that may go unrecorded at each change of site (1 unless given).
-  local before=$1 site_from=$2 site_to=$3 gap=${4:-1} rows first first_end site start end dur last last_start
+check_one_github_record() { # BEFORE FROM TO
+  # Records meet: each starts where the one before it ended (to within a second).
+  local before=$1 site_from=$2 site_to=$3 gap=1 rows first first_end site start end dur last last_start
   wait_until 15 sql_is 1 "SELECT COUNT(*) > 0 FROM activities WHERE id > $before AND url_domain = 'reddit.com'" \
     || fail "the reddit.com tab was not recorded after the github.com tabs"
   stop_busy

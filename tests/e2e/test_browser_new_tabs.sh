@@ -44,9 +44,7 @@ done
 pause
 press_tab 1
 site_to=$KEY_1
-# Between the tabs of one site nothing may be lost. At the change of site
-# itself a browser still silent a sample after its title changed has that
-# stretch recorded without a site (the old site is not held past one
-# sample), and a stretch that short is not kept: up to one sample may go.
-check_one_github_record "$before" "$site_from" "$site_to" 4.5
+# Nothing may be lost between the tabs of one site, nor at a change of
+# site: a browser silent as its title changed decides with its answer.
+check_one_github_record "$before" "$site_from" "$site_to"
 log "passed"

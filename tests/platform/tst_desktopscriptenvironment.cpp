@@ -132,12 +132,13 @@ private slots:
              << "- 0"
              << "b b";
         QTest::newRow("a browser that stays hung") << hung;
-        // The window already names another page: one read may still be a
-        // switch in progress; after that the old page is not kept.
+        // The window already names another page: the old one is kept as
+        // long as after any other answer (the answer that ends the silence
+        // is told late; the records show it), 30 s from its last answer.
         QTest::newRow("silent after a change of title")
-            << QStringList {"a a", "- a", "-b a", "-b 0", "-b 0", "-b 0", "-b 0", "-b 0", "-b 0", "b b"};
+            << QStringList {"a a", "- a", "-b a", "-b a", "-b a", "-b a", "-b a", "-b a", "-b 0", "b b"};
         QTest::newRow("the title changed while answered") << QStringList {"a a", "b b", "- b", "- b"};
-        QTest::newRow("silent again after the title changed") << QStringList {"a a", "-b a", "-b 0", "- 0", "a a"};
+        QTest::newRow("silent again after the title changed") << QStringList {"a a", "-b a", "-b a", "- a", "a a"};
         // The hold lasts 30 s of time passing, whatever the wall clock says.
         QStringList back {"a a", "-< a"};
         for (int sample = 2; sample * 4 < 30; ++sample)
