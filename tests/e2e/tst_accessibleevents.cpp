@@ -19,6 +19,9 @@
 #include "views/dashboard/DashboardView.h"
 #include "views/dashboard/PendingApprovalCard.h"
 #include "views/dashboard/PendingReviewView.h"
+#include "views/focus/FocusView.h"
+#include "views/focus/TaskSection.h"
+#include "views/focus/TodoRow.h"
 #include "views/timeline/ActivityListSection.h"
 #include "views/timeline/ChapterDetailPanel.h"
 #include "views/timeline/HourGridCanvas.h"
@@ -216,6 +219,72 @@ private slots:
             QVERIFY2(focus.size() == 1 && focus.constFirst().name == chosen,
                 qPrintable(chosen + u": "_s + events.describe(QAccessible::Focus)));
         }
+    }
+
+    // A running phase renames nothing as it ticks; Start and Pause, a task
+    // done and a task deleted are told as notices, the deletion after the
+    // focus it moved to the add button.
+    void theFocusTabTellsItsChangesAndNotItsTicks()
+    {
+        AccessibleEvents events;
+        Fixture f;
+        const qint64 first = f.database->insertTodo(u"Write the summary"_s);
+        const qint64 last = f.database->insertTodo(u"Plan tomorrow"_s);
+        f.show();
+        f.view.selectTab(DashTab::focus);
+        auto *tab = qobject_cast<FocusView *>(f.view.tabView());
+        QVERIFY(tab);
+        tab->taskLoad().waitForAll();
+        settle();
+        const auto notices = [&events] {
+            QStringList said;
+            for (const AccessibleEvent &e : events.ofType(QAccessible::ObjectShow))
+                if (e.role == QAccessible::Notification)
+                    said.append(e.name);
+            return said;
+        };
+
+        auto *startPause = tab->findChild<QAbstractButton *>(u"timerStartPause"_s);
+        events.clear();
+        startPause->click();
+        settle();
+        const qsizetype beforeTicks = events.all().size();
+        for (int tick = 0; tick < 10; ++tick) {
+            f.clock.advance(0.5);
+            f.timer.tick();
+            QCoreApplication::processEvents();
+        }
+        settle();
+        QStringList renamed;
+        for (const AccessibleEvent &e : events.all().mid(beforeTicks))
+            if ((e.type == QAccessible::NameChanged || e.type == QAccessible::DescriptionChanged) && e.told)
+                renamed.append(e.name);
+        QVERIFY2(renamed.isEmpty(), qPrintable(u"told while ticking: "_s + renamed.join(u", "_s)));
+        startPause->click();
+        settle();
+        QCOMPARE(notices(), (QStringList {u"Started"_s, u"Paused"_s}));
+
+        events.clear();
+        tab->taskSection()->row(first)->findChild<QAbstractButton *>(u"doneToggle"_s)->click();
+        tab->taskLoad().waitForAll();
+        settle();
+        auto *remove = tab->taskSection()->row(last)->findChild<QWidget *>(u"todoDelete"_s);
+        remove->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(remove, Qt::Key_Return);
+        tab->taskLoad().waitForAll();
+        settle();
+        QCOMPARE(notices(), (QStringList {u"Done: Write the summary"_s, u"Task deleted"_s}));
+        const QList<AccessibleEvent> told = events.all();
+        qsizetype focusAt = -1, noticeAt = -1;
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            if (told.at(i).type == QAccessible::Focus)
+                focusAt = i;
+            if (told.at(i).type == QAccessible::ObjectShow && told.at(i).name == u"Task deleted"_s)
+                noticeAt = i;
+        }
+        QVERIFY2(
+            focusAt >= 0 && told.at(focusAt).name == u"Add task"_s, qPrintable(events.describe(QAccessible::Focus)));
+        QVERIFY(noticeAt > focusAt);
     }
 };
 

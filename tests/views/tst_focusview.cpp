@@ -7,6 +7,7 @@
 #include "data/models/TextTrim.h"
 #include "platform/DayKey.h"
 #include "support/ScratchDatabase.h"
+#include "support/ShownDashboard.h"
 #include "support/Styles.h"
 #include "support/CoreServices.h"
 #include "support/TestMain.h"
@@ -27,6 +28,7 @@
 #include "views/menubar/QuickSummaryFigures.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -145,7 +147,31 @@ struct Fixture : CoreServices
         return ids;
     }
     QString trayText() const { return tray.title().text(); }
+    // Shown as the active window, so that it can hold the keyboard focus.
+    void showActive()
+    {
+        show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+    }
 };
+
+// What the window of `within` said last through its unseen notice
+// (Announcement::say); how it reaches the bus is tst_accessibleevents'.
+QString lastSaid(QWidget *within)
+{
+    auto *notice = within->window()->findChild<QWidget *>(u"spokenNotice"_s, Qt::FindDirectChildrenOnly);
+    return notice ? notice->accessibleName() : QString();
+}
+
+// Lets what a click or key queued (a notice, a focus) run out.
+void letQueuedRun()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
 
 } // namespace
 
@@ -324,21 +350,19 @@ private slots:
         QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Running);
         QTest::keyClick(&f.view, Qt::Key_Space);
         QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Paused);
-        // On a focused button the space bar still acts once, not as a click on top.
+        // On a focused button the space bar presses that button, once.
         QWidget *skip = f.find(u"timerSkip"_s);
         skip->setFocus();
         QTest::keyClick(skip, Qt::Key_Space);
-        QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Running);
-        QCOMPARE(f.timer.mode(), PomodoroTimer::Mode::Focus);
-        QTest::keyClick(skip, Qt::Key_Space);
-        QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Paused);
+        QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Idle);
+        QCOMPARE(f.timer.mode(), PomodoroTimer::Mode::ShortBreak);
 
         f.view.taskSection()->openAddRow();
         auto *field = f.find<QLineEdit>(u"newTaskTitle"_s);
         QTRY_VERIFY(field->hasFocus());
         QTest::keyClicks(field, u"a b"_s);
         QCOMPARE(field->text(), u"a b"_s);
-        QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Paused);
+        QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Idle);
     }
 
     void clickingTheSelectedModeRestartsItsCountdownSilently()
@@ -499,12 +523,6 @@ private slots:
         QCOMPARE(f.timer.sessionsBeforeLongBreak(), 8);
         QVERIFY(!sessions->upButton()->isEnabled());
         QCOMPARE(f.find<CycleDots>(u"cycleDots"_s)->count(), 8);
-
-        // Esc and the close button leave it open.
-        QTest::keyClick(sheet, Qt::Key_Escape);
-        QVERIFY(sheet->isVisible());
-        sheet->close();
-        QVERIFY(sheet->isVisible());
 
         QPointer<TimerSettingsSheet> closing = sheet;
         f.click(u"settingsDone"_s);
@@ -750,6 +768,186 @@ private slots:
         QCOMPARE(row->tint().alpha(), 0);
         QVERIFY(bar->shownOpacity() > 0.0);
         QTRY_COMPARE(bar->shownOpacity(), 0.0);
+    }
+
+    // --- the keyboard and the ear ---
+
+    // The space bar goes first to the control the keyboard is on, as any key
+    // does; only where nothing takes it does it start or pause the timer.
+    void theSpaceBarIsTheFocusedControlsFirst_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("Skip skips") << u"timerSkip"_s << u"skipped"_s;
+        QTest::newRow("Add task opens the add row") << u"addTaskButton"_s << u"adding"_s;
+        QTest::newRow("a segment chooses its mode") << u"modeShortBreak"_s << u"short break"_s;
+        QTest::newRow("a done toggle completes its task") << u"doneToggle"_s << u"done"_s;
+        QTest::newRow("the sidebar's list keeps the tab") << u"dashboardTabList"_s << u"list"_s;
+        QTest::newRow("Start/Pause resumes") << u"timerStartPause"_s << u"resumed"_s;
+        QTest::newRow("nothing that takes Space: the timer resumes") << QString() << u"resumed"_s;
+    }
+    void theSpaceBarIsTheFocusedControlsFirst()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, outcome);
+        ShownDashboard f;
+        f.database->insertTodo(u"Write the summary"_s);
+        f.show();
+        f.view.selectTab(DashTab::focus);
+        auto *tab = qobject_cast<FocusView *>(f.view.tabView());
+        QVERIFY(tab);
+        tab->taskLoad().waitForAll();
+        letQueuedRun();
+        f.timer.start();
+        f.timer.pause();
+
+        QWidget *target = &f.view;
+        if (control.isEmpty()) {
+            if (QWidget *focused = QApplication::focusWidget())
+                focused->clearFocus();
+            QVERIFY(!QApplication::focusWidget());
+        } else {
+            const QList<QWidget *> named = f.view.findChildren<QWidget *>(control);
+            const auto shown = std::find_if(named.cbegin(), named.cend(), [](QWidget *w) { return w->isVisible(); });
+            QVERIFY(shown != named.cend());
+            target = *shown;
+            target->setFocus(Qt::TabFocusReason);
+            QVERIFY(target->hasFocus());
+        }
+        QTest::keyClick(target, Qt::Key_Space);
+        tab->taskLoad().waitForAll();
+        letQueuedRun();
+
+        const PomodoroTimer::RunState untouched = PomodoroTimer::RunState::Paused;
+        if (outcome == u"skipped"_s) {
+            QCOMPARE(f.timer.mode(), PomodoroTimer::Mode::ShortBreak);
+            QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Idle);
+        } else if (outcome == u"adding"_s) {
+            QVERIFY(tab->taskSection()->isAdding());
+            QCOMPARE(QApplication::focusWidget(), f.view.findChild<QWidget *>(u"newTaskTitle"_s));
+            QCOMPARE(f.timer.runState(), untouched);
+        } else if (outcome == u"short break"_s) {
+            QCOMPARE(f.timer.mode(), PomodoroTimer::Mode::ShortBreak);
+            QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Idle);
+        } else if (outcome == u"done"_s) {
+            QVERIFY(f.database->fetchTodayTodos().constFirst().isCompleted);
+            QCOMPARE(f.timer.runState(), untouched);
+        } else if (outcome == u"list"_s) {
+            QCOMPARE(f.view.shownTab(), DashTab::focus);
+            QVERIFY(target->hasFocus());
+            QCOMPARE(f.timer.runState(), untouched);
+        } else {
+            QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Running);
+            QCOMPARE(f.timer.mode(), PomodoroTimer::Mode::Focus);
+        }
+    }
+
+    // Starting, pausing and finishing a task change a button's name, which a
+    // screen reader does not speak for the focused button: each is told.
+    void startPauseAndDoneAreTold()
+    {
+        Fixture f;
+        const qint64 id = f.addTask(u"Write the summary"_s);
+        f.showActive();
+        QStringList said;
+        for (int press = 0; press < 3; ++press) {
+            f.click(u"timerStartPause"_s);
+            letQueuedRun();
+            said.append(lastSaid(&f.view));
+        }
+        auto *done = f.row(id)->findChild<QWidget *>(u"doneToggle"_s);
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(done, Qt::LeftButton);
+            f.settle();
+            letQueuedRun();
+            said.append(lastSaid(&f.view));
+        }
+        QCOMPARE(said,
+            (QStringList {u"Started"_s, u"Paused"_s, u"Resumed"_s, u"Done: Write the summary"_s,
+                u"Not done: Write the summary"_s}));
+    }
+
+    // A deleted task's row takes the keyboard with it: it goes to the next
+    // task, else to the add button, and the deletion is told.
+    void deletingATaskKeepsTheKeyboardOnTheTab_data()
+    {
+        QTest::addColumn<int>("tasks");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("focusedTask"); // -1: the add button
+        QTest::newRow("the first of three") << 3 << 0 << 1;
+        QTest::newRow("the middle of three") << 3 << 1 << 2;
+        QTest::newRow("the last of three") << 3 << 2 << -1;
+        QTest::newRow("the only one") << 1 << 0 << -1;
+    }
+    void deletingATaskKeepsTheKeyboardOnTheTab()
+    {
+        QFETCH(int, tasks);
+        QFETCH(int, deleted);
+        QFETCH(int, focusedTask);
+        Fixture f;
+        QList<qint64> ids;
+        for (int i = 0; i < tasks; ++i)
+            ids.append(f.addTask(u"Task %1"_s.arg(i + 1)));
+        f.showActive();
+        auto *remove = f.row(ids.at(deleted))->findChild<QWidget *>(u"todoDelete"_s);
+        remove->setFocus(Qt::TabFocusReason);
+        QVERIFY(remove->hasFocus());
+        QTest::keyClick(remove, Qt::Key_Return);
+        f.settle();
+        letQueuedRun();
+
+        QCOMPARE(f.database.db().fetchTodayTodos().size(), tasks - 1);
+        QWidget *expected = focusedTask < 0 ? f.find(u"addTaskButton"_s) : f.row(ids.at(focusedTask));
+        QCOMPARE(QApplication::focusWidget(), expected);
+        QCOMPARE(lastSaid(&f.view), u"Task deleted"_s);
+    }
+
+    // Esc and the window's close button end the sheet as "Done" does: the
+    // values it shows, already in use, are kept.
+    void escClosesTheSettingsAsDoneDoes_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Esc") << true;
+        QTest::newRow("the window's close button") << false;
+    }
+    void escClosesTheSettingsAsDoneDoes()
+    {
+        QFETCH(bool, esc);
+        Fixture f;
+        f.showActive();
+        f.click(u"timerSettingsButton"_s);
+        QPointer<TimerSettingsSheet> sheet = f.view.settingsSheet();
+        QVERIFY(sheet && sheet->isVisible());
+        QTest::mouseClick(sheet->steppers().at(0)->upButton(), Qt::LeftButton);
+        if (esc)
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        else
+            sheet->close();
+        QVERIFY(!f.view.settingsSheet());
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(f.preferences.m_values.value(u"pomo_focus"_s).toLongLong(), 30);
+        QCOMPARE(f.find<QLabel>(u"focusTime"_s)->text(), u"30:00"_s);
+    }
+
+    // The time left changes every second; the names assistive technology
+    // knows the ring and the time by do not, and the time is read when asked
+    // for (that no change reaches the bus is tst_accessibleevents').
+    void theRunningTimerKeepsItsNamesSteady()
+    {
+        Fixture f;
+        f.show();
+        QWidget *time = f.find(u"focusTime"_s);
+        QWidget *ring = f.find(u"focusRing"_s);
+        f.timer.start();
+        const QStringList names = {time->accessibleName(), ring->accessibleName()};
+        f.tick(10);
+        QCOMPARE((QStringList {time->accessibleName(), ring->accessibleName()}), names);
+        QAccessibleInterface *timeHeard = QAccessible::queryAccessibleInterface(time);
+        QCOMPARE(timeHeard->text(QAccessible::Name), u"Time left"_s);
+        QCOMPARE(timeHeard->text(QAccessible::Description), u"24:55"_s);
+        QAccessibleInterface *ringHeard = QAccessible::queryAccessibleInterface(ring);
+        QCOMPARE(ringHeard->text(QAccessible::Name), u"Pomodoro timer"_s);
+        QCOMPARE(ringHeard->text(QAccessible::Description), u"24:55 left"_s);
     }
 
     // --- looks ---

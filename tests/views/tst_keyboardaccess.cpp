@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(core.database->fetchTodayTodos().constFirst().title, u"Final plan"_s);
         QCOMPARE(row->findChild<DoneToggle *>()->accessibleName(), u"Mark as done: Final plan"_s);
 
-        // Enter on the done toggle completes the task (the space bar is the tab's).
+        // Enter on the done toggle completes the task, as Space does.
         row->findChild<DoneToggle *>()->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Return);
         view.taskLoad().waitForAll();
@@ -468,8 +468,7 @@ private slots:
         QTest::newRow("Skip, keypad Enter") << u"timerSkip"_s << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
         QTest::newRow("a mode, Return") << u"modeLongBreak"_s << int(Qt::Key_Return) << int(Qt::NoModifier);
     }
-    // The space bar starts and pauses wherever the focus is in the tab, so the
-    // other buttons are pressed with Enter.
+    // The tab's buttons are pressed with Enter too, as with Space.
     void focusTabButtonsAnswerEnter()
     {
         QFETCH(QString, button);

@@ -5,8 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QBoxLayout>
 
@@ -47,16 +45,6 @@ FocusView::FocusView(PomodoroTimer &timer, Database &database, QWidget *parent)
         m_timer, m_database, [this] { loadTasks(); }, this);
     m_arrangement->addWidget(m_taskSection, 1);
 
-    // The space bar starts and pauses anywhere in the window the tab is shown
-    // in, except while a text field takes the keys.
-    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), this);
-    space->setContext(Qt::WindowShortcut);
-    connect(space, &QShortcut::activated, this, [this] {
-        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
-            return;
-        m_timerSection->startOrPause();
-    });
-
     connect(&m_timer, &PomodoroTimer::modeChanged, this, &FocusView::applyMode);
     applyMode();
 }
@@ -66,6 +54,13 @@ FocusView::~FocusView() = default;
 void FocusView::showEvent(QShowEvent *event)
 {
     DashboardTab::showEvent(event);
+    // The window the tab is shown in hears the space bar that its controls left.
+    if (window() != m_spaceWindow) {
+        if (m_spaceWindow)
+            m_spaceWindow->removeEventFilter(this);
+        m_spaceWindow = window();
+        m_spaceWindow->installEventFilter(this);
+    }
     if (!event->spontaneous())
         loadTasks();
 }
@@ -95,9 +90,27 @@ void FocusView::arrange()
     m_besideTimer->setVisible(sideBySide);
 }
 
+bool FocusView::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key goes first to the focused control and then up through its
+    // parents, each of which may take it: a button presses, a list chooses,
+    // a text field types. What reaches the window was taken by none of them,
+    // or nothing had the focus; only then is the space bar the timer's.
+    if (watched == m_spaceWindow && event->type() == QEvent::KeyPress && isVisible()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            // Held down, it starts or pauses once.
+            if (!key->isAutoRepeat())
+                m_timerSection->startOrPause();
+            return true;
+        }
+    }
+    return DashboardTab::eventFilter(watched, event);
+}
+
 void FocusView::keyPressEvent(QKeyEvent *event)
 {
-    // A button ignores Enter, so it comes here from the focused one.
+    // A button takes Space but not Enter, which comes up here from the focused one.
     const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         && (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier);
     auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());

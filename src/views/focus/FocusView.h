@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QList>
+#include <QPointer>
 
 #include "data/models/TodoItem.h"
 #include "views/common/DashboardTab.h"
@@ -11,7 +12,6 @@
 class Database;
 class PomodoroTimer;
 class QBoxLayout;
-class QShortcut;
 class TaskSection;
 class TimerSection;
 class TimerSettingsSheet;
@@ -21,7 +21,8 @@ class TimerSettingsSheet;
 // half-second tick repaints the ring and the time, nothing else, and never
 // reads the database. Leaving the tab leaves the timer running. The timer
 // stands over the tasks; where the height cannot hold both with three rows of
-// tasks, the two stand side by side.
+// tasks, the two stand side by side. The space bar starts and pauses the
+// timer wherever the focus is on nothing that takes the key itself.
 class FocusView final : public DashboardTab
 {
     Q_OBJECT
@@ -50,7 +51,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    // The space bar is the timer's here, so Enter presses the focused button.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter presses the focused button, as Space does.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -67,5 +69,7 @@ private:
     QWidget *m_besideTimer = nullptr;
     bool m_sideBySide = false;
     TimerSettingsSheet *m_settingsSheet = nullptr;
+    // The window whose unclaimed space bar starts and pauses the timer.
+    QPointer<QWidget> m_spaceWindow;
     LatestLoad<QList<TodoItem>> m_taskLoad;
 };

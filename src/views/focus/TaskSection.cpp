@@ -1,5 +1,6 @@
 #include "views/focus/TaskSection.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include "core/PomodoroTimer.h"
 #include "data/DBError.h"
 #include "data/Database.h"
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/FilledPlusIcon.h"
 #include "views/common/Divider.h"
@@ -175,13 +177,23 @@ TodoRow *TaskSection::makeRow(const TodoItem &task)
     };
     // A completed task stays active and keeps collecting pomodoros.
     actions.onToggleDone = [this, id] {
-        told(m_database.toggleTodoComplete(id), u"Could not change the task"_s);
+        // The toggle's new name is not spoken while it has the focus: the change is told.
+        const TodoItem *toggled = listed(id);
+        if (told(m_database.toggleTodoComplete(id), u"Could not change the task"_s) && toggled)
+            Announcement::say(
+                this, (toggled->isCompleted ? u"Not done: "_s : u"Done: "_s) + TextStyles::bounded(toggled->title));
         m_reload();
     };
     actions.onDelete = [this, id] {
-        // The task stays active when it could not be deleted.
-        if (told(m_database.deleteTodo(id), u"Could not delete the task"_s) && m_timer.activeTaskID() == id)
+        // The task stays active, and its row keeps the keyboard, when it could not be deleted.
+        if (!told(m_database.deleteTodo(id), u"Could not delete the task"_s)) {
+            m_reload();
+            return;
+        }
+        if (m_timer.activeTaskID() == id)
             m_timer.setActiveTaskID(std::nullopt);
+        keepFocusFrom(id);
+        Announcement::say(this, u"Task deleted"_s);
         m_reload();
     };
     actions.onRename = [this, id](const QString &title) {
@@ -254,6 +266,29 @@ void TaskSection::setAccent(const QColor &accent)
 TodoRow *TaskSection::row(qint64 taskID) const
 {
     return m_rows.value(taskID).row;
+}
+
+const TodoItem *TaskSection::listed(qint64 taskID) const
+{
+    const auto found
+        = std::find_if(m_tasks.cbegin(), m_tasks.cend(), [taskID](const TodoItem &t) { return t.id == taskID; });
+    return found == m_tasks.cend() ? nullptr : &*found;
+}
+
+void TaskSection::keepFocusFrom(qint64 taskID)
+{
+    // Left to Qt, a row that hides passes the focus on down the window's
+    // chain: past the last task that is the sidebar.
+    TodoRow *going = row(taskID);
+    QWidget *focus = QApplication::focusWidget();
+    if (!going || !focus || !(focus == going || going->isAncestorOf(focus)))
+        return;
+    QWidget *next = m_addButton;
+    for (qsizetype i = 0; i + 1 < m_tasks.size(); ++i)
+        if (m_tasks.at(i).id == taskID)
+            if (TodoRow *below = row(m_tasks.at(i + 1).id))
+                next = below;
+    next->setFocus(Qt::OtherFocusReason);
 }
 
 void TaskSection::refreshActive()

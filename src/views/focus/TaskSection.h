@@ -62,6 +62,11 @@ protected:
 private:
     // Hides the add row, keeping the keyboard in the section when it was in the row.
     void closeAddRow();
+    // The listed task of that id, or null.
+    const TodoItem *listed(qint64 taskID) const;
+    // Moves the keyboard off the row of a deleted task, when it is there: to
+    // the next task, else to the add button.
+    void keepFocusFrom(qint64 taskID);
     QWidget *buildHeader();
     QWidget *buildAddRow();
     QWidget *buildEmptyState();

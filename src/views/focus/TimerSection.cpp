@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/PomodoroTimer.h"
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/ElidedLabel.h"
 #include "views/common/PomodoroColors.h"
@@ -17,6 +18,7 @@
 #include "views/focus/CycleDots.h"
 #include "views/focus/FocusButton.h"
 #include "views/focus/FocusFigures.h"
+#include "views/focus/SteadyName.h"
 #include "views/menubar/PomodoroRing.h"
 
 using namespace Qt::StringLiterals;
@@ -173,6 +175,7 @@ QWidget *TimerSection::buildRing()
 {
     m_ring = new PomodoroRing(RingDiameter, RingLineWidth, RingTrackOpacity, this);
     m_ring->setObjectName(u"focusRing"_s);
+    SteadyName::make(m_ring, u"Pomodoro timer"_s);
     auto *centre = new QVBoxLayout(m_ring);
     centre->setSpacing(6);
     centre->addStretch(1);
@@ -181,6 +184,7 @@ QWidget *TimerSection::buildRing()
     timeFont.setPixelSize(58);
     m_time = TextStyles::makeLabel({}, timeFont, Colors::label(), m_ring);
     m_time->setObjectName(u"focusTime"_s);
+    SteadyName::make(m_time, u"Time left"_s);
     m_time->setAlignment(Qt::AlignCenter);
     // A fixed size keeps the twice-a-second change of text from laying out the tab again.
     m_time->setFixedSize(RingDiameter - 2 * int(RingLineWidth), QFontMetrics(timeFont).height());
@@ -252,10 +256,22 @@ void TimerSection::setTasks(const QList<TodoItem> &tasks)
 
 void TimerSection::startOrPause()
 {
-    if (m_timer.runState() == PomodoroTimer::RunState::Running)
+    // The button's new name is not spoken while it has the focus, nor at all
+    // when the space bar pressed it from elsewhere: what happened is told.
+    switch (m_timer.runState()) {
+    case PomodoroTimer::RunState::Running:
         m_timer.pause();
-    else
+        Announcement::say(this, u"Paused"_s);
+        break;
+    case PomodoroTimer::RunState::Paused:
         m_timer.start();
+        Announcement::say(this, u"Resumed"_s);
+        break;
+    case PomodoroTimer::RunState::Idle:
+        m_timer.start();
+        Announcement::say(this, u"Started"_s);
+        break;
+    }
 }
 
 void TimerSection::refreshMode()
@@ -279,8 +295,10 @@ void TimerSection::refreshMode()
 void TimerSection::refreshTime()
 {
     m_ring->setProgress(m_timer.progress());
-    m_time->setText(m_timer.displayTime());
-    m_ring->setAccessibleName(m_timer.displayTime() + u" left"_s);
+    const QString time = m_timer.displayTime();
+    m_time->setText(time);
+    SteadyName::setReading(m_time, time);
+    SteadyName::setReading(m_ring, time + u" left"_s);
 }
 
 void TimerSection::refreshControls()

@@ -97,13 +97,16 @@ void TimerSettingsSheet::closeSheet()
 
 void TimerSettingsSheet::reject()
 {
-    // Esc lands here: the sheet closes only through "Done".
-    if (m_closing)
-        QDialog::reject();
+    // Esc lands here. What the sheet shows is in use already, so leaving it
+    // keeps that, as "Done" does; the tab closes it.
+    if (!m_closing && m_onDone)
+        m_onDone();
 }
 
 void TimerSettingsSheet::closeEvent(QCloseEvent *event)
 {
-    if (!m_closing)
-        event->ignore();
+    if (m_closing)
+        return;
+    event->ignore();
+    reject();
 }

@@ -10,9 +10,9 @@ class PomodoroTimer;
 class SettingStepper;
 
 // The sheet of the timer's four settings. Each click of a stepper writes the
-// timer at once, so the tab and the tray follow before "Done"; "Done" is the
-// only way out (Esc and the window's close button do nothing), and the tab
-// that opened the sheet stores the values and closes it.
+// timer at once, so the tab and the tray follow before "Done". "Done", Esc
+// and the window's close button all report through the same callback: the
+// tab that opened the sheet stores the values and closes it.
 class TimerSettingsSheet : public SheetFit::Dialog
 {
     Q_OBJECT
@@ -27,6 +27,7 @@ public:
     // The rows' steppers: focus, short break, long break, long break after.
     const QList<SettingStepper *> &steppers() const { return m_steppers; }
 
+    // Esc: reported as "Done".
     void reject() override;
 
 protected:

@@ -216,20 +216,6 @@ void TodoRow::commitRename()
     m_title->show();
 }
 
-bool TodoRow::event(QEvent *event)
-{
-    // The focus tab's space bar starts and pauses the timer wherever the focus
-    // is (a button included); on a task row it selects the task.
-    if (event->type() == QEvent::ShortcutOverride && !m_editing) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
-            event->accept();
-            return true;
-        }
-    }
-    return TintedRow::event(event);
-}
-
 void TodoRow::keyPressEvent(QKeyEvent *event)
 {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
