@@ -59,19 +59,40 @@ void SessionManager::heartbeat()
     flushBacklog();
     if (m_sessionID <= 0)
         return;
-    if (m_db.updateActivityEnd(m_sessionID, std::max(now, m_sessionStartTime),
-            ActivityRecord::wholeSecondsBetween(m_sessionStartTime, now))) {
+    dropKeptEnd();
+    const double end = std::max(now, m_sessionStartTime);
+    const int duration = ActivityRecord::wholeSecondsBetween(m_sessionStartTime, now);
+    if (m_db.updateActivityEnd(m_sessionID, end, duration)) {
+        m_storedEnd = end;
         noteWritesLanded();
-    } else if (const std::optional<DBError> error = m_db.lastWriteError()) {
-        // The next heartbeat writes a newer end anyway; nothing to keep.
-        noteWriteFailed(*error);
+        return;
     }
+    const std::optional<DBError> error = m_db.lastWriteError();
+    if (!error)
+        return;
+    noteWriteFailed(*error);
+    // The next heartbeat may come too late: at quit the end kept here is the
+    // time since the last stored end, which would be lost otherwise.
+    if (!error->isTransient())
+        return;
+    PendingWrite kept;
+    kept.kind = PendingWrite::Kind::end;
+    kept.id = m_sessionID;
+    kept.end = end;
+    kept.duration = duration;
+    m_backlog.push_back(kept);
+}
+
+void SessionManager::dropKeptEnd()
+{
+    std::erase_if(m_backlog, [](const PendingWrite &w) { return w.kind == PendingWrite::Kind::end; });
 }
 
 void SessionManager::adoptEdit(qint64 id, std::optional<double> start, std::optional<double> end)
 {
     if (id <= 0 || id != m_sessionID || !m_currentActivity)
         return;
+    dropKeptEnd();
     if (start)
         m_sessionStartTime = *start;
     if (end && *end < m_clock.now()) {
@@ -128,6 +149,7 @@ void SessionManager::closeOpenRecord(double end)
     }
     if (m_sessionID <= 0)
         return;
+    dropKeptEnd();
     if (!m_backlog.empty() || closeRow(m_sessionID, end, duration, remove) == Outcome::retry) {
         PendingWrite close;
         close.kind = PendingWrite::Kind::close;
@@ -221,8 +243,10 @@ void SessionManager::beginRecord(ActivityRecord record, bool idle)
 
 void SessionManager::landed(const ActivityRecord &record, bool idle, bool open)
 {
-    if (open)
+    if (open) {
         m_sessionID = record.id;
+        m_storedEnd = record.startTime;
+    }
     if (idle) {
         // Published as built, without its row id.
         if (open) {
@@ -247,7 +271,7 @@ void SessionManager::flushBacklog()
     while (!m_backlog.empty()) {
         PendingWrite &write = m_backlog.front();
         Outcome outcome = Outcome::dropped;
-        if (write.kind == PendingWrite::Kind::close)
+        if (write.kind == PendingWrite::Kind::close || write.kind == PendingWrite::Kind::end)
             outcome = closeRow(write.id, write.end, write.duration, write.remove);
         else if (write.kind == PendingWrite::Kind::own)
             outcome = outcomeOf(write.write(m_db));
@@ -259,6 +283,8 @@ void SessionManager::flushBacklog()
         m_backlog.pop_front();
         if (outcome == Outcome::landed && done.kind == PendingWrite::Kind::insert)
             landed(done.record, done.idle, done.open);
+        if (outcome == Outcome::landed && done.kind == PendingWrite::Kind::end && done.id == m_sessionID)
+            m_storedEnd = done.end;
     }
     noteWritesLanded();
 }
@@ -395,6 +421,11 @@ QString SessionManager::storeWaitingWritesAtQuit()
             break;
         case PendingWrite::Kind::close:
             ++ends;
+            break;
+        case PendingWrite::Kind::end:
+            // The time since its last stored end is what goes missing.
+            lost.prepend(u"the end of the current activity, %1 s"_s.arg(
+                ActivityRecord::wholeSecondsBetween(m_storedEnd, write.end)));
             break;
         case PendingWrite::Kind::own:
             lost.append(write.what);

@@ -123,6 +123,9 @@ private:
         {
             insert,
             close,
+            // The newest end of the open record a heartbeat could not write;
+            // one at most, replaced by a newer end and dropped by the close.
+            end,
             own
         };
         Kind kind = Kind::insert;
@@ -130,7 +133,7 @@ private:
         bool idle = false;
         // The record to insert is the open one.
         bool open = false;
-        // A close: the row, and its end and duration, or its deletion.
+        // A close or an end: the row, and its end and duration, or its deletion.
         qint64 id = -1;
         double end = 0.0;
         int duration = 0;
@@ -146,6 +149,9 @@ private:
         dropped
     };
 
+    // Forgets the end kept from a refused heartbeat: a newer end, the close
+    // or the user's edit replaces it.
+    void dropKeptEnd();
     // True, after closing the open record at the last moment it was seen,
     // when the clock jumped far ahead or went back since then.
     bool closeAfterSilence(double now);
@@ -182,6 +188,8 @@ private:
     std::optional<RawActivity> m_currentActivity;
     double m_sessionStartTime = 0.0;
     qint64 m_sessionID = -1;
+    // The open record's end as last stored (its start until a heartbeat lands).
+    double m_storedEnd = 0.0;
     // The newest moment a sample or heartbeat arrived.
     double m_lastSeen = 0.0;
     std::deque<PendingWrite> m_backlog;

@@ -59,12 +59,21 @@ void createPrivateFolder(const QString &folder)
             QStringLiteral("cannot create the folder %1: %2").arg(folder, QString::fromStdString(error.message())));
 }
 
+// Whether anything goes by this name, a link that leads nowhere included.
+bool nameTaken(const QString &file)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(QFile::encodeName(file).constData(), &status) == 0;
+}
+
 } // namespace
 
 Database::Database(const QString &path, const Clock &clock) : m_path(path), m_clock(clock)
 {
     // A refused start leaves the folder as it found it.
-    const QStringList missing = missingFiles();
+    const StartFiles files = startFiles();
     try {
         openDB();
         migrate();
@@ -73,7 +82,7 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
         m_readers = std::make_unique<ReadConnectionPool>(QFile::encodeName(m_path));
     } catch (const DBError &error) {
         close();
-        removeFilesMadeSince(missing);
+        removeWhatTheStartMade(files);
         const QString folder = QFileInfo(m_path).absolutePath();
         if (!startFailedOnFullDisk(error, freeBytes(folder)))
             throw;
@@ -83,40 +92,53 @@ Database::Database(const QString &path, const Clock &clock) : m_path(path), m_cl
             SQLITE_FULL);
     } catch (...) {
         close();
-        removeFilesMadeSince(missing);
+        removeWhatTheStartMade(files);
         throw;
     }
 }
 
-QStringList Database::missingFiles() const
+Database::StartFiles Database::startFiles() const
 {
-    QStringList missing;
-    for (const QString &file : {m_path, m_path + QStringLiteral("-wal"), m_path + QStringLiteral("-shm")})
-        if (!m_path.isEmpty() && !QFileInfo::exists(file))
-            missing.append(file);
-    return missing;
+    if (m_path.isEmpty())
+        return {};
+    // SQLite keeps the log and index beside the file a link leads to.
+    const QString target = QFileInfo(m_path).canonicalFilePath();
+    StartFiles files;
+    files.log = (target.isEmpty() ? m_path : target) + QStringLiteral("-wal");
+    files.index = (target.isEmpty() ? m_path : target) + QStringLiteral("-shm");
+    files.logWasThere = nameTaken(files.log);
+    files.indexWasThere = nameTaken(files.index);
+    return files;
 }
 
-void Database::removeFilesMadeSince(const QStringList &missing) const
+void Database::removeWhatTheStartMade(const StartFiles &files) const
 {
+    if (files.log.isEmpty())
+        return;
+    // A name that was there before the start stays whatever it is: a link
+    // to a disk not mounted yet is no file to open, yet it is the user's.
     // SQLite removes the -wal and -shm files when it closes the last
-    // connection, but not when it cannot use them (a full disk). A database
-    // file this start created holds nothing yet, nor do its log and index.
-    if (missing.contains(m_path)) {
-        for (const QString &file : missing)
-            QFile::remove(file);
+    // connection, but not when it cannot use them (a full disk) or another
+    // program still has the file open.
+    const bool madeLog = !files.logWasThere && nameTaken(files.log);
+    const bool madeIndex = !files.indexWasThere && nameTaken(files.index);
+    // A database file this start created holds nothing yet, nor do the log
+    // and index it made for it.
+    if (m_madeFile) {
+        for (const auto &[made, file] : {std::pair(madeLog, files.log), std::pair(madeIndex, files.index)})
+            if (made)
+                QFile::remove(file);
+        QFile::remove(m_path);
         return;
     }
     // A log too short for one page written to it (its 32-byte header, a
     // frame's 24-byte header and the smallest page, 512 bytes) holds no
     // change the file needs. One holding changes stays for the next start,
     // and so does the index that goes with it.
-    const QString log = m_path + QStringLiteral("-wal");
-    if (missing.contains(log) && QFileInfo(log).size() < 32 + 24 + 512)
-        QFile::remove(log);
-    const QString index = m_path + QStringLiteral("-shm");
-    if (missing.contains(index) && !QFileInfo::exists(log))
-        QFile::remove(index);
+    if (madeLog && QFileInfo(files.log).size() < 32 + 24 + 512)
+        QFile::remove(files.log);
+    if (madeIndex && !nameTaken(files.log))
+        QFile::remove(files.index);
 }
 
 std::optional<quint64> Database::freeBytes(const QString &folder)
@@ -186,6 +208,7 @@ void Database::openDB()
     // SQLite gives its -wal and -shm files the mode of the database file.
     const QByteArray native = QFile::encodeName(m_path);
     const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    m_madeFile = fd >= 0;
     if (fd >= 0)
         ::close(fd);
     else

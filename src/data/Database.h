@@ -239,11 +239,19 @@ private:
     // Refuses an existing database file (or its -wal and -shm files) that this
     // process may not read and write, before SQLite opens anything.
     void refuseUnwritableFiles() const;
-    // The database file and its -wal and -shm files that are not there.
-    QStringList missingFiles() const;
-    // After a refused start, once closed: removes what the start made of
-    // `missing` and nothing a later start needs.
-    void removeFilesMadeSince(const QStringList &missing) const;
+    // The log and index SQLite keeps for the file (beside a link's target),
+    // and whether each name was taken before the start.
+    struct StartFiles
+    {
+        QString log;
+        QString index;
+        bool logWasThere = false;
+        bool indexWasThere = false;
+    };
+    StartFiles startFiles() const;
+    // After a refused start, once closed: removes what this start made and
+    // nothing a later start needs.
+    void removeWhatTheStartMade(const StartFiles &files) const;
     // Refuses a connection that cannot write or a file that belongs to
     // another program, before anything is written to it.
     void checkWritableAndOurs();
@@ -287,5 +295,7 @@ private:
     std::unique_ptr<WalCheckpointer> m_checkpointer;
     int m_busyTimeoutMs = busyTimeoutMs;
     QString m_path;
+    // This start created the database file itself (its exclusive creation succeeded).
+    bool m_madeFile = false;
     const Clock &m_clock;
 };

@@ -118,6 +118,8 @@ private slots:
     void blockedWritesLandLater();
     void waitingWritesGetALastTryAtQuit_data();
     void waitingWritesGetALastTryAtQuit();
+    void refusedEndOfTheOpenRecordGetsTheLastTryAtQuit_data();
+    void refusedEndOfTheOpenRecordGetsTheLastTryAtQuit();
 };
 
 void TestSessionManager::firstSampleInsertsAndPublishes()
@@ -863,6 +865,56 @@ void TestSessionManager::waitingWritesGetALastTryAtQuit()
     QCOMPARE(rows.at(1).durationSeconds, 20);
     QCOMPARE(rows.at(2).appName, u"Files"_s);
     QVERIFY(!rows.at(2).endTime);
+}
+
+void TestSessionManager::refusedEndOfTheOpenRecordGetsTheLastTryAtQuit_data()
+{
+    QTest::addColumn<QByteArray>("begin");
+    QTest::addColumn<bool>("lockCleared");
+    for (const char *begin : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+        QTest::addRow("%s, lock cleared before the quit", begin) << QByteArray(begin) << true;
+        QTest::addRow("%s, lock still held at the quit", begin) << QByteArray(begin) << false;
+    }
+}
+
+// Another program holds the write lock over two heartbeats of the record in
+// front; the user quits before the next one. The newer refused end is
+// stored at quit once the lock is gone, or named with the time it held.
+void TestSessionManager::refusedEndOfTheOpenRecordGetsTheLastTryAtQuit()
+{
+    QFETCH(QByteArray, begin);
+    QFETCH(bool, lockCleared);
+    Fixture f;
+    f.db->setBusyTimeout(50);
+    SessionManager &m = f.make();
+    const double start = f.clock.now();
+    m.process(tracked(u"Terminal"_s, u"org.gnome.Terminal"_s));
+    f.clock.advance(30);
+    m.heartbeat();
+    LockHolder lock(f.db->path(), begin.constData());
+    lock.block();
+    f.clock.advance(30);
+    m.heartbeat();
+    f.clock.advance(30);
+    m.heartbeat();
+    f.clock.advance(2);
+    if (lockCleared)
+        lock.release();
+
+    const QString lost = m.storeWaitingWritesAtQuit();
+    lock.release();
+    const QList<ActivityRecord> rows = f.rows();
+    QCOMPARE(rows.size(), 1);
+    if (!lockCleared) {
+        QCOMPARE(lost,
+            u"Tidewatch quit without storing these, because another program is holding the database locked: "
+            "the end of the current activity, 60 s."_s);
+        QCOMPARE(*rows.at(0).endTime, start + 30);
+        return;
+    }
+    QCOMPARE(lost, QString());
+    QCOMPARE(*rows.at(0).endTime, start + 90);
+    QCOMPARE(rows.at(0).durationSeconds, 90);
 }
 
 TIDEWATCH_TEST_MAIN(TestSessionManager)

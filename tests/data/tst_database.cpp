@@ -7,6 +7,7 @@
 #include <functional>
 #include <csignal>
 #include <stdexcept>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -428,6 +429,109 @@ private slots:
         if (WEXITSTATUS(status) == 77)
             QSKIP("no tmpfs can be mounted here (neither as root nor in a user namespace of our own)");
         QCOMPARE(WEXITSTATUS(status), 0);
+    }
+
+    // A database kept elsewhere through a link: on a disk not mounted yet
+    // (the link leads nowhere) or as a file the user may only read. A refused
+    // start leaves the link, and the file behind it, as they were; once the
+    // disk is back, the start reads the record behind the link.
+    void refusedStartKeepsALinkedDatabase_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link into a folder that is not there") << true;
+        QTest::newRow("link to a read-only file") << false;
+    }
+    void refusedStartKeepsALinkedDatabase()
+    {
+        QFETCH(bool, dangling);
+        QTemporaryDir dir;
+        const QString folder = tidewatchFolderIn(dir);
+        const QString target = dir.path() + "/disk/tracker.db";
+        Database(target).insertActivity(ActivityRecord::idle(1700000000.0));
+        // The other disk's folder lets the user through, whoever they are.
+        QFile::setPermissions(dir.path() + "/disk",
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ExeGroup
+                | QFileDevice::ExeOther);
+        const QByteArray before = fileHash(target);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/tracker.db";
+        QVERIFY(QFile::link(target, path));
+        if (dangling)
+            QVERIFY(QDir(dir.path()).rename("disk", "unmounted"));
+        else
+            ::chmod(QFile::encodeName(target).constData(), 0400);
+
+        const int outcome = asOwnerWithoutRoot(folder, [&] {
+            try {
+                Database db(path);
+                return 1;
+            } catch (const DBError &e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                return e.kind() == DBError::Kind::openFailed ? 0 : 2;
+            }
+        });
+        QCOMPARE(outcome, 0);
+        QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+            QStringList({"tracker.db"}));
+        if (dangling)
+            QVERIFY(QDir(dir.path()).rename("unmounted", "disk"));
+        ::chmod(QFile::encodeName(target).constData(), 0600);
+        QCOMPARE(fileHash(target), before);
+        QCOMPARE(QDir(dir.path() + "/disk").entryList(QDir::Files | QDir::Hidden | QDir::System),
+            QStringList({"tracker.db"}));
+
+        Database db(path);
+        QCOMPARE(db.fetchActivities(0, 2e9).size(), 1);
+    }
+
+    // Another program (the user's sqlite3 shell, a backup) opens the
+    // database while a start is under way, writes to it and holds its lock,
+    // so the start cannot add its columns. The log the other program wrote
+    // its change to appeared during the start, yet it holds that change: the
+    // refused start leaves it, and the change is read once the lock is gone.
+    void refusedStartKeepsALogWithChanges()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Tidewatch/tracker.db";
+        {
+            RawConnection fixture(path);
+            fixture.exec("PRAGMA journal_mode=WAL");
+            fixture.exec(oldSchema);
+        }
+        QVERIFY(!QFileInfo::exists(path + "-wal"));
+        static QString otherPath;
+        static sqlite3 *other = nullptr;
+        otherPath = path;
+        // Runs as each connection of this process opens: the first one is the start's.
+        const auto opening = [](sqlite3 *, const char **, const sqlite3_api_routines *) {
+            if (other || otherPath.isEmpty())
+                return SQLITE_OK;
+            const QString opened = std::exchange(otherPath, QString());
+            sqlite3_open(QFile::encodeName(opened).constData(), &other);
+            sqlite3_exec(other,
+                "INSERT INTO activities (app_name, start_time, end_time, duration_seconds) "
+                "VALUES ('Shell', 1700000100, 1700000160, 60); BEGIN IMMEDIATE",
+                nullptr, nullptr, nullptr);
+            return SQLITE_OK;
+        };
+        using Entry = int (*)(sqlite3 *, const char **, const sqlite3_api_routines *);
+        const auto entry = reinterpret_cast<void (*)()>(static_cast<Entry>(opening));
+        QCOMPARE(sqlite3_auto_extension(entry), SQLITE_OK);
+        try {
+            Database db(path);
+            QFAIL("opened although another program held the lock");
+        } catch (const DBError &e) {
+            QCOMPARE(e.message(), QStringLiteral("database is locked"));
+        }
+        sqlite3_cancel_auto_extension(entry);
+        QVERIFY(other);
+        QVERIFY2(QFileInfo::exists(path + "-wal"), "the refused start removed the log holding a change");
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(std::exchange(other, nullptr));
+
+        Database db(path);
+        QCOMPARE(columnOf(db, "SELECT app_name FROM activities ORDER BY id"), QStringList({"Editor", "Shell"}));
     }
 
     // Commits on the main thread never copy the log back into the file

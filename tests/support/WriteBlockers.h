@@ -25,13 +25,18 @@ public:
 class LockHolder final : public WriteBlocker
 {
 public:
-    explicit LockHolder(const QString &path) { sqlite3_open(QFile::encodeName(path).constData(), &m_db); }
+    // `begin` takes the lock: BEGIN IMMEDIATE, or BEGIN EXCLUSIVE as some tools do.
+    explicit LockHolder(const QString &path, const char *begin = "BEGIN IMMEDIATE") : m_begin(begin)
+    {
+        sqlite3_open(QFile::encodeName(path).constData(), &m_db);
+    }
     ~LockHolder() override { sqlite3_close(m_db); }
-    void block() override { QCOMPARE(sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); }
+    void block() override { QCOMPARE(sqlite3_exec(m_db, m_begin, nullptr, nullptr, nullptr), SQLITE_OK); }
     void release() override { sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); }
 
 private:
     sqlite3 *m_db = nullptr;
+    const char *m_begin;
 };
 
 // Where no tmpfs can be mounted: the database may not grow by a page, which

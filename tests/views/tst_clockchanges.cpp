@@ -24,8 +24,9 @@
 // November; Santiago and Beirut skip midnight and repeat the hour before it;
 // Lord Howe moves by half an hour; St John's is half an hour off the hour;
 // Berlin is the common case; Kiritimati (+14) does not change at all in
-// 2026. Apia skipped 30 December 2011 and Kiritimati 31 December 1994 whole
-// as they moved across the date line (the second on a month's last day).
+// 2026. Apia skipped 30 December 2011, and Kiritimati and Kanton 31 December
+// 1994, whole as they moved across the date line (the last two on a month's
+// last day).
 
 namespace {
 
@@ -159,7 +160,8 @@ struct Zone
 
 const Zone kZones[] = {{"America/Havana", 2026, 2}, {"America/Santiago", 2026, 2}, {"Asia/Beirut", 2026, 2},
     {"Australia/Lord_Howe", 2026, 2}, {"America/St_Johns", 2026, 2}, {"Europe/Berlin", 2026, 2},
-    {"Pacific/Kiritimati", 2026, 0}, {"Pacific/Apia", 2011, 3}, {"Pacific/Kiritimati", 1994, 1}};
+    {"Pacific/Kiritimati", 2026, 0}, {"Pacific/Apia", 2011, 3}, {"Pacific/Kiritimati", 1994, 1},
+    {"Pacific/Kanton", 1994, 1}};
 
 QString when(qint64 moment)
 {
@@ -375,6 +377,30 @@ private slots:
             // The timeline's header and the dashboard read one day the same way.
             if (reference().hasMoments(day))
                 QVERIFY2(database->daySummary(reference().start(day) + kHalfHour).totalSeconds == expected[day], what);
+        }
+    }
+
+    // A month's calendar counts the pomodoros of its own days, up to its last
+    // date the clocks read: a skipped last date begins at the next month's
+    // first moment, which must not bring that day's pomodoros in.
+    void calendarPomodorosCountTheMonthsOwnDays()
+    {
+        ScratchDatabase database;
+        std::map<std::pair<int, int>, QStringList> expected;
+        int count = 0;
+        for (const QDate &day : reference().days) {
+            if (!reference().hasMoments(day))
+                continue;
+            for (int i = 0; i <= count; ++i)
+                QVERIFY(database->incrementDailyPomoCount(dayKey(day)));
+            expected[{day.year(), day.month()}].append(dayKey(day) + QStringLiteral(" ") + QString::number(++count));
+        }
+        for (const auto &[month, days] : expected) {
+            const QMap<QString, int> counts = loadMonthData(database.db(), month.first, month.second).pomoCounts;
+            QStringList loaded;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+                loaded.append(it.key() + QStringLiteral(" ") + QString::number(it.value()));
+            QCOMPARE(loaded.join(QStringLiteral(", ")), days.join(QStringLiteral(", ")));
         }
     }
 };
