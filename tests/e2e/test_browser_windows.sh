@@ -40,7 +40,7 @@ wait_until 15 newest_domain_is github.com || fail "the first window's github.com
 # Such a page is shown once the accessibility bus tells it too, read as the
 # sampler reads the window in front: the browser builds it first, which on a
 # busy machine may take many samples, recorded without a site meanwhile.
-page_told() { "$probe" "$CHROME_PID" 0 "$1 page - Chromium" | grep -q "^https://$1"; }
+page_told() { "$probe" "$CHROME_PID" until "https://$1" "$1 page - Chromium" >/dev/null; }
 # The stays between are only meant lengths.
 SWITCHES=()
 front_title() { xdotool getactivewindow getwindowname; }
@@ -65,7 +65,7 @@ chromium --no-sandbox --user-data-dir="$WORK/chromium" --new-window https://www.
 wait_until 30 window_titled 'www.reddit.com/r/cpp' || fail "no second Chromium window"
 win2=$(window_titled 'www.reddit.com/r/cpp')
 wait_until 15 front_is www.reddit.com/r/cpp || fail "the second window did not come to the front"
-wait_until 30 page_told www.reddit.com/r/cpp || fail "the accessibility bus never told the second window's page"
+page_told www.reddit.com/r/cpp || fail "Chromium ended before the bus told the second window's page"
 SWITCHES+=("reddit.com $asked $(now) first")
 wait_until 15 newest_domain_is reddit.com || fail "the second window's reddit.com was not recorded"
 sleep 12
@@ -84,7 +84,7 @@ xdotool type --delay 20 'https://news.ycombinator.com/item'
 xdotool key Return
 wait_until 15 front_is news.ycombinator.com/item \
   || fail "the second window did not show news.ycombinator.com (front: $(front_title))"
-wait_until 30 page_told news.ycombinator.com/item || fail "the accessibility bus never told the new page"
+page_told news.ycombinator.com/item || fail "Chromium ended before the bus told the new page"
 SWITCHES+=("news.ycombinator.com $asked $(now) first")
 sleep 12
 switch_to "$win1" github.com github.com/acme/widgets
