@@ -105,6 +105,12 @@ log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_tim
 # not answer yet keeps the page the window showed before, or none (a stretch
 # under 5 s is dropped like any short one); the sample after must have it.
 [ -n "$(samples)" ] || fail "Tidewatch logged no samples"
+# Whether the samples that made a gap between two records, from the one that
+# ended the first to the one that began the second, saw no page.
+gap_told_nothing() { # END START
+  samples | awk -v e="$1" -v s="$2" '{ t[NR] = $1; site[NR] = $2 } $1 < e { a = NR } $1 < s { b = NR }
+    END { for (i = a; i < b; i++) if (site[i] != "-") exit 1; exit !(a > 0 && b > a) }'
+}
 mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0)
                           FROM activities WHERE id >= $first_id ORDER BY id")
 IFS='|' read -r site _ previous_end <<<"${rows[0]}"
@@ -131,9 +137,11 @@ for i in "${!SWITCHES[@]}"; do
     [ "$first" = "$expected" ] \
       || fail "the first sample after $expected came to the front ($shown) saw ${first:-nothing}; record $row started at $start"
   fi
-  # Nothing between the records but a dropped stretch without a page.
-  [ "$first" = - ] || awk -v s="$start" -v p="$previous_end" 'BEGIN { exit !(s - p < 1) }' \
-    || fail "record $row ($site) started at $start, after the one before ended at $previous_end"
+  # Nothing between the records but a stretch without a page, dropped when
+  # under 5 s: before a page new in its window was told, at its first sample,
+  # or while a busy browser, silent past the hold, told none.
+  [ -n "$first_shown" ] || awk -v s="$start" -v p="$previous_end" 'BEGIN { exit !(s - p < 1) }' \
+    || gap_told_nothing "$previous_end" "$start" || fail "record $row ($site) started at $start, after the one before ended at $previous_end"
   previous_end=$end
   previous_site=$site
   row=$((row + 1))
