@@ -152,8 +152,8 @@ press_tab() {
 # page (SHOWN_N).
 tab() {
   press_tab "$1"
-  wait_until 15 sh -c "'$probe' $CHROME_PID | grep -q '^${urls[$(($1 - 1))]}'" \
-    || fail "tab $1 (${urls[$(($1 - 1))]}) never showed on the accessibility bus"
+  "$probe" "$CHROME_PID" until "${urls[$(($1 - 1))]}" >/dev/null \
+    || fail "Chromium ended before tab $1 (${urls[$(($1 - 1))]}) showed on the accessibility bus"
   printf -v "SHOWN_$1" '%s' "$(now)"
 }
 

@@ -5,10 +5,15 @@
 // window of that title, as the sampler does for the window in front (a count
 // of 0 reads once). A negative count watches: reads that many times, 20 ms
 // apart, and prints each result with the milliseconds since the start.
+// With "until", reads on one connection, 20 ms apart, until the page's URL
+// begins with PREFIX, and prints it; fails only once the browser has ended,
+// as a busy machine may keep a single read from being answered in time.
 //   pageprobe PID [COUNT [TITLE]]
+//   pageprobe PID until PREFIX [TITLE]
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <signal.h>
 #include <vector>
 
 #include <QCoreApplication>
@@ -50,6 +55,21 @@ int main(int argc, char **argv)
         return 2;
     }
     const qint64 pid = QString::fromLocal8Bit(argv[1]).toLongLong();
+    if (argc > 3 && qstrcmp(argv[2], "until") == 0) {
+        const QString prefix = QString::fromLocal8Bit(argv[3]);
+        const std::optional<QString> title = argc > 4 ? std::optional(QString::fromLocal8Bit(argv[4])) : std::nullopt;
+        AtspiPageReader reader;
+        while (::kill(pid_t(pid), 0) == 0) {
+            const PageReading reading = reader.readPage(pid, title);
+            if (reading.result == PageReading::Result::Page && reading.page.url.startsWith(prefix)) {
+                std::printf("%s\t%s\n", qPrintable(reading.page.url), qPrintable(reading.page.title));
+                return 0;
+            }
+            QThread::msleep(20);
+        }
+        std::printf("the browser ended\n");
+        return 1;
+    }
     const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
     const std::optional<QString> title = argc > 3 ? std::optional(QString::fromLocal8Bit(argv[3])) : std::nullopt;
     AtspiPageReader reader;

@@ -40,7 +40,7 @@ wait_until 15 newest_domain_is github.com || fail "the first window's github.com
 # Such a page is shown once the accessibility bus tells it too, read as the
 # sampler reads the window in front: the browser builds it first, which on a
 # busy machine may take many samples, recorded without a site meanwhile.
-page_told() { "$probe" "$CHROME_PID" 0 "$1 page - Chromium" | grep -q "^https://$1"; }
+page_told() { "$probe" "$CHROME_PID" until "https://$1" "$1 page - Chromium" >/dev/null; }
 # The stays between are only meant lengths.
 SWITCHES=()
 front_title() { xdotool getactivewindow getwindowname; }
@@ -65,7 +65,7 @@ chromium --no-sandbox --user-data-dir="$WORK/chromium" --new-window https://www.
 wait_until 30 window_titled 'www.reddit.com/r/cpp' || fail "no second Chromium window"
 win2=$(window_titled 'www.reddit.com/r/cpp')
 wait_until 15 front_is www.reddit.com/r/cpp || fail "the second window did not come to the front"
-wait_until 30 page_told www.reddit.com/r/cpp || fail "the accessibility bus never told the second window's page"
+page_told www.reddit.com/r/cpp || fail "Chromium ended before the bus told the second window's page"
 SWITCHES+=("reddit.com $asked $(now) first")
 wait_until 15 newest_domain_is reddit.com || fail "the second window's reddit.com was not recorded"
 sleep 12
@@ -84,7 +84,7 @@ xdotool type --delay 20 'https://news.ycombinator.com/item'
 xdotool key Return
 wait_until 15 front_is news.ycombinator.com/item \
   || fail "the second window did not show news.ycombinator.com (front: $(front_title))"
-wait_until 30 page_told news.ycombinator.com/item || fail "the accessibility bus never told the new page"
+page_told news.ycombinator.com/item || fail "Chromium ended before the bus told the new page"
 SWITCHES+=("news.ycombinator.com $asked $(now) first")
 sleep 12
 switch_to "$win1" github.com github.com/acme/widgets
@@ -105,6 +105,12 @@ log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_tim
 # not answer yet keeps the page the window showed before, or none (a stretch
 # under 5 s is dropped like any short one); the sample after must have it.
 [ -n "$(samples)" ] || fail "Tidewatch logged no samples"
+# Whether the samples that made a gap between two records, from the one that
+# ended the first to the one that began the second, saw no page.
+gap_told_nothing() { # END START
+  samples | awk -v e="$1" -v s="$2" '{ t[NR] = $1; site[NR] = $2 } $1 < e { a = NR } $1 < s { b = NR }
+    END { for (i = a; i < b; i++) if (site[i] != "-") exit 1; exit !(a > 0 && b > a) }'
+}
 mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0)
                           FROM activities WHERE id >= $first_id ORDER BY id")
 IFS='|' read -r site _ previous_end <<<"${rows[0]}"
@@ -131,9 +137,11 @@ for i in "${!SWITCHES[@]}"; do
     [ "$first" = "$expected" ] \
       || fail "the first sample after $expected came to the front ($shown) saw ${first:-nothing}; record $row started at $start"
   fi
-  # Nothing between the records but a dropped stretch without a page.
-  [ "$first" = - ] || awk -v s="$start" -v p="$previous_end" 'BEGIN { exit !(s - p < 1) }' \
-    || fail "record $row ($site) started at $start, after the one before ended at $previous_end"
+  # Nothing between the records but a stretch without a page, dropped when
+  # under 5 s: before a page new in its window was told, at its first sample,
+  # or while a busy browser, silent past the hold, told none.
+  [ -n "$first_shown" ] || awk -v s="$start" -v p="$previous_end" 'BEGIN { exit !(s - p < 1) }' \
+    || gap_told_nothing "$previous_end" "$start" || fail "record $row ($site) started at $start, after the one before ended at $previous_end"
   previous_end=$end
   previous_site=$site
   row=$((row + 1))

@@ -101,10 +101,19 @@ expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" $((terms + 1))
 # "No active window" for a moment, as window managers report between two
 # windows, changes nothing; only a lasting one leaves no application in front.
 activations=$(grep -c '^ACTIVATED' "$tmp/watch.log")
-"$probe" set-active 0 100 "$term"
-sleep 0.6
-grep -q '^NONE' "$tmp/watch.log" && fail "a moment without an active window counted"
-[ "$(grep -c '^ACTIVATED' "$tmp/watch.log")" -eq "$activations" ] || fail "the same window again counted as an activation"
+# The moment is what the X server saw between the two writes: on a busy
+# machine the probe may take longer than the program's 250 ms over it, and
+# then it rightly counts.
+mapfile -t moment < <("$probe" set-active 0 100 "$term")
+if [ $(( moment[1] - moment[0] )) -lt 250 ]; then
+  sleep 0.6
+  grep -q '^NONE' "$tmp/watch.log" && fail "a moment without an active window counted"
+  [ "$(grep -c '^ACTIVATED' "$tmp/watch.log")" -eq "$activations" ] || fail "the same window again counted as an activation"
+else
+  log "no window was active for $(( moment[1] - moment[0] )) ms by the X server's clock, too long for a moment"
+  expect_line $'^ACTIVATED\tXTerm' "$tmp/watch.log" $((terms + 1))
+  terms=$((terms + 1))
+fi
 "$probe" set-active 0
 expect_line '^NONE$' "$tmp/watch.log"
 "$probe" set-active "$term"

@@ -11,7 +11,8 @@
 //                                   utility panel "tidewatch-probe-panel"
 //   x11probe set-active WINDOW [MS WINDOW]
 //                                   write _NET_ACTIVE_WINDOW as a window manager
-//                                   does (0 for none), then after MS ms again
+//                                   does (0 for none), then after MS ms again;
+//                                   prints the X server's time of each write
 //   x11probe set-clients WINDOW...  write the window manager's two client lists
 // Lines are tab-separated: KIND, name, identifier, process id, title.
 #include <cstdio>
@@ -70,15 +71,26 @@ int watch(X11Workspace &workspace, const Accessibility &accessibility, int secon
 }
 
 // Sets a property of the root window to a list of windows, as a window
-// manager does, and waits until the server has it.
-void setRootWindows(xcb_connection_t *connection, xcb_window_t root, const char *name, const QList<uint32_t> &windows)
+// manager does, and waits until the server has it; returns the server's time
+// of the change (0 unless the caller selected the root's property changes).
+uint32_t setRootWindows(
+    xcb_connection_t *connection, xcb_window_t root, const char *name, const QList<uint32_t> &windows)
 {
     xcb_intern_atom_reply_t *atom
         = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32,
         uint32_t(windows.size()), windows.constData());
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    // The change's notice came before the reply, so it is queued by now.
+    uint32_t time = 0;
+    while (xcb_generic_event_t *event = xcb_poll_for_queued_event(connection)) {
+        const auto *notify = reinterpret_cast<xcb_property_notify_event_t *>(event);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->atom == atom->atom)
+            time = notify->time;
+        std::free(event);
+    }
     free(atom);
+    return time;
 }
 
 // set-active: the root's _NET_ACTIVE_WINDOW to each window in turn, waiting
@@ -96,8 +108,13 @@ int setRoot(const QString &mode, const QStringList &args)
         setRootWindows(connection, root, "_NET_CLIENT_LIST_STACKING", windows);
         setRootWindows(connection, root, "_NET_CLIENT_LIST", windows);
     } else {
+        // Prints the server's time of each change, for the length of a
+        // moment as the server saw it.
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &events);
         for (qsizetype i = 0; i < args.size(); i += 2) {
-            setRootWindows(connection, root, "_NET_ACTIVE_WINDOW", {args.at(i).toUInt(nullptr, 0)});
+            std::printf(
+                "%u\n", setRootWindows(connection, root, "_NET_ACTIVE_WINDOW", {args.at(i).toUInt(nullptr, 0)}));
             if (i + 1 < args.size())
                 QThread::msleep(args.at(i + 1).toUInt());
         }
