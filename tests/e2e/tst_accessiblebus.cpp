@@ -315,7 +315,7 @@ private slots:
             button->setFocus(Qt::TabFocusReason);
             catchUp();
             m_bus->clear();
-            QTest::keyClick(button, Qt::Key_Space);
+            button->click();
             catchUp();
         }
         heardSoon([&told](const BusEvent &e) { return toldAsNotice({e}, told); });
