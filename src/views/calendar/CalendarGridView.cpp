@@ -14,6 +14,7 @@
 #include "views/calendar/CalendarMonth.h"
 #include "views/calendar/MonthGrid.h"
 #include "views/calendar/MonthSummary.h"
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/SelectedDay.h"
 #include "views/common/SymbolIcons.h"
@@ -127,6 +128,8 @@ void CalendarGridView::stepMonth(int months)
     m_shown = target;
     refresh();
     loadMonth();
+    // The month's title changes away from the button the keyboard is on.
+    Announcement::say(this, m_title->text());
 }
 
 void CalendarGridView::showEvent(QShowEvent *event)

@@ -2,8 +2,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -31,16 +35,96 @@ QAccessibleInterface *makeInterface(const QString &, QObject *object)
     return widget && widget->property(noticeProperty).toBool() ? new NoticeAccessible(widget) : nullptr;
 }
 
-// Hands what is worth telling to the platform's bridge: Qt's public
-// interface gives no other way to reach it than its own updateAccessibility
-// with no handler installed.
+void tellWhatShows(QAccessibleEvent *event);
+
+// Hands an event to the platform's bridge: Qt's public interface gives no
+// other way to reach it than its own updateAccessibility with no handler
+// installed.
+void tellTheBridge(QAccessibleEvent *event)
+{
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&tellWhatShows);
+}
+
+// Qt tells each widget that comes on screen, a whole page of them when a tab
+// or a panel shows: the innermost first, the page itself last. A screen
+// reader needs the page only (its contents show with it), and wading through
+// a hundred of them it speaks the focus late or drops it. So a widget shown
+// is held until the event loop turns or something else is told, and dropped
+// when a widget around it shows in the meantime.
+QList<QPointer<QWidget>> &heldShows()
+{
+    static QList<QPointer<QWidget>> held;
+    return held;
+}
+
+void tellHeldShows()
+{
+    const QList<QPointer<QWidget>> held = std::exchange(heldShows(), {});
+    for (const QPointer<QWidget> &widget : held) {
+        if (!widget || !widget->isVisible())
+            continue;
+        QAccessibleEvent shown(widget.data(), QAccessible::ObjectShow);
+        tellTheBridge(&shown);
+    }
+}
+
+// The frame Qt keeps a scroll area's scroll bar in comes and goes as the
+// content's height settles, a turn or more after the page showed, so after
+// the focus the user moved there: nothing a screen reader speaks.
+bool isScrollBarFrame(const QWidget *widget)
+{
+    return widget->objectName().startsWith(QLatin1String("qt_scrollarea_"));
+}
+
+bool isNotice(const QWidget *widget)
+{
+    return widget->property(noticeProperty).toBool();
+}
+
+// Whether the widget's coming on screen waits, for the widget around it.
+bool holdsShow(QAccessibleEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(event->object());
+    if (event->type() != QAccessible::ObjectShow || !widget || event->child() >= 0)
+        return false;
+    QList<QPointer<QWidget>> &held = heldShows();
+    held.removeIf([widget](const QPointer<QWidget> &inner) { return !inner || widget->isAncestorOf(inner); });
+    // A notice is spoken as it shows, and a window is what a page shows in.
+    if (isNotice(widget) || widget->isWindow())
+        return false;
+    for (const QPointer<QWidget> &outer : std::as_const(held))
+        if (outer->isAncestorOf(widget))
+            return true;
+    static bool turnQueued = false;
+    if (!turnQueued) {
+        turnQueued = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                turnQueued = false;
+                tellHeldShows();
+            },
+            Qt::QueuedConnection);
+    }
+    held.append(widget);
+    return true;
+}
+
 void tellWhatShows(QAccessibleEvent *event)
 {
     if (!Announcement::tellsTheBus(event))
         return;
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&tellWhatShows);
+    if (holdsShow(event))
+        return;
+    // A widget hidden before its showing was told never came on screen for the bus.
+    if (event->type() == QAccessible::ObjectHide
+        && heldShows().removeIf([event](const QPointer<QWidget> &held) { return held == event->object(); }) > 0)
+        return;
+    // What was held goes first: the focus a tab switch moves is told last.
+    tellHeldShows();
+    tellTheBridge(event);
 }
 
 } // namespace
@@ -52,10 +136,26 @@ void Announcement::quietOffScreenChanges()
 
 bool Announcement::tellsTheBus(QAccessibleEvent *event)
 {
-    if (event->type() != QAccessible::NameChanged && event->type() != QAccessible::DescriptionChanged)
-        return true;
     const auto *widget = qobject_cast<const QWidget *>(event->object());
-    return !widget || widget->isVisible();
+    if (!widget)
+        return true;
+    switch (event->type()) {
+    case QAccessible::NameChanged:
+    case QAccessible::DescriptionChanged:
+        return widget->isVisible();
+    case QAccessible::StateChanged:
+        // A window's activation is told as it hides too.
+        return widget->isVisible() || widget->isWindow();
+    case QAccessible::ObjectShow:
+        return !isScrollBarFrame(widget);
+    case QAccessible::ObjectHide:
+        // Qt hides a page's widgets after the page: hidden with it, they are
+        // told by its own hiding.
+        return !isScrollBarFrame(widget)
+            && (widget->isWindow() || !widget->parentWidget() || widget->parentWidget()->isVisible());
+    default:
+        return true;
+    }
 }
 
 void Announcement::makeNotice(QWidget *notice)

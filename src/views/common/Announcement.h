@@ -37,14 +37,19 @@ void say(QWidget *within, const QString &text);
 // when the time comes; -1 for none.
 void focusItemAfterList(QWidget *list, std::function<int()> item);
 
-// Keeps the accessibility bus free of the name and description changes of
-// widgets that are not on screen: a view being built names hundreds of
+// Keeps the accessibility bus free of the name, description and state
+// changes of widgets that are not on screen: a view being built names hundreds of
 // labels before it shows, and a screen reader wading through them drops the
 // focus the user moved (Orca prunes its queue as a flood). What comes on
-// screen is read afresh then. Installed once, at start.
+// screen is read afresh then. Of a page that shows or hides (a tab, a
+// panel), only the page's own showing change is told, not each of its
+// widgets'. Installed once, at start.
 void quietOffScreenChanges();
 
-// Whether the bus is told of `event`: not of the changes above.
+// Whether the bus is told of `event`: not of the name changes above, nor of
+// the hiding of a widget hidden with the page around it. (Which widgets
+// come on screen with a page is known only once the page has shown, so
+// those are held back as they come.)
 bool tellsTheBus(QAccessibleEvent *event);
 
 } // namespace Announcement

@@ -1,5 +1,6 @@
 #include "views/menubar/StatusPopover.h"
 
+#include <QAccessibleWidget>
 #include <QVBoxLayout>
 
 #include "views/common/MaterialCard.h"
@@ -7,11 +8,51 @@
 namespace {
 // Longer than the press-release of one click, shorter than a deliberate second click.
 constexpr qint64 ReopenGuardMs = 300;
+
+// A popup takes the keyboard without the window system making it the active
+// window, so Qt never tells the bus it is: a screen reader, which follows the
+// focus only in the window it was told is active, stays silent in it. On the
+// bus the popover is a window, active while it shows.
+class PopoverAccessible final : public QAccessibleWidget
+{
+public:
+    explicit PopoverAccessible(QWidget *popover) : QAccessibleWidget(popover, QAccessible::Window) { }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.active = widget()->isVisible();
+        return state;
+    }
+};
+
+QAccessibleInterface *makePopoverInterface(const QString &, QObject *object)
+{
+    auto *popover = qobject_cast<StatusPopover *>(object);
+    return popover ? new PopoverAccessible(popover) : nullptr;
+}
+
+// As Qt tells a window's activation and deactivation: the window's state
+// changed in "active".
+void tellActivation(QObject *window)
+{
+    if (!QAccessible::isActive() || !window)
+        return;
+    QAccessible::State changed;
+    changed.active = true;
+    QAccessibleStateChangeEvent event(window, changed);
+    QAccessible::updateAccessibility(&event);
+}
 } // namespace
 
 StatusPopover::StatusPopover(QWidget *parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), m_card(new MaterialCard(this))
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(&makePopoverInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setObjectName(QStringLiteral("statusPopover"));
     setAccessibleName(QStringLiteral("Today's summary"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -56,6 +97,12 @@ bool StatusPopover::justClosed() const
     return m_closedAt.isValid() && m_closedAt.elapsed() < ReopenGuardMs;
 }
 
+void StatusPopover::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    tellActivation(this);
+}
+
 void StatusPopover::hideEvent(QHideEvent *event)
 {
     if (m_dismissing)
@@ -63,6 +110,7 @@ void StatusPopover::hideEvent(QHideEvent *event)
     else
         m_closedAt.start();
     QWidget::hideEvent(event);
+    tellActivation(this);
 }
 
 void StatusPopover::resizeEvent(QResizeEvent *event)

@@ -9,6 +9,8 @@ class MaterialCard;
 
 // The transient panel under the status item: it closes when the user clicks
 // anywhere else, and never takes the focus from the application in front.
+// While it shows it has the keyboard, and on the accessibility bus it is the
+// active window, so that a screen reader speaks what Tab moves to in it.
 class StatusPopover final : public QWidget
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ public:
     static constexpr int Width = 320;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

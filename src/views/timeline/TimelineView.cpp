@@ -233,6 +233,8 @@ void TimelineView::followSharedDay(const QDate &date)
 void TimelineView::stepDay(int days)
 {
     dispatch(DateSelected {shiftDay(m_state.selectedDate, days, m_zone)});
+    // The day's title changes away from the button the keyboard is on.
+    Announcement::say(this, longDateText(momentOf(m_state.selectedDate, m_zone).date()));
 }
 
 void TimelineView::showEvent(QShowEvent *event)
