@@ -13,6 +13,7 @@
 #include "views/common/CategoryChip.h"
 #include "views/common/Colors.h"
 #include "views/common/FailureLine.h"
+#include "views/common/TextFieldAccessible.h"
 #include "views/dashboard/CategoryRow.h"
 #include "views/dashboard/CategorySheet.h"
 #include "views/dashboard/DashboardView.h"
@@ -593,7 +594,9 @@ private slots:
         KeyboardSupport::showActive(f.view, {900, 600});
         f.view.showEditSheet(f.view.categories().first());
         EditCategorySheet *sheet = f.view.editSheet();
-        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        // A sheet counts as active while the window under it is, before the
+        // platform has handed it the keyboard: wait for the keyboard itself.
+        QTRY_COMPARE(QApplication::activeWindow(), sheet);
         QWidget *icon = sheet->findChild<QLineEdit *>(QStringLiteral("categoryIconField"));
         icon->setFocus(Qt::TabFocusReason);
         QStringList stops;
@@ -604,6 +607,43 @@ private slots:
         }
         QCOMPARE(stops, (QStringList {u"Icon"_qs, u"Category name"_qs, u"Productive"_qs, u"Cancel"_qs, u"Save"_qs}));
         QCOMPARE(QApplication::focusWidget(), icon);
+        sheet->reject();
+    }
+
+    // A screen reader reads a field as the attribute runs it is told of,
+    // joined: they must reach the end of the text, or the edit sheet's
+    // "Coding" is heard as "Codin" (and a one-emoji icon not at all).
+    void categorySheetFieldsAreReadToTheirLastLetter()
+    {
+        TextFieldAccessible::install();
+        SettingsFixture f;
+        f.view.showEditSheet(f.view.categories().first());
+        EditCategorySheet *sheet = f.view.editSheet();
+        for (const QString &name : {u"categoryNameField"_qs, u"categoryIconField"_qs}) {
+            auto *field = sheet->findChild<QLineEdit *>(name);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+            QAccessibleTextInterface *text = accessible->textInterface();
+            QVERIFY(!field->text().isEmpty());
+            // Orca's walk: the run at each offset, then on from its end.
+            int reach = 0;
+            for (int offset = 0; offset < text->characterCount();) {
+                int start = 0;
+                int end = 0;
+                text->attributes(offset, &start, &end);
+                reach = end;
+                offset = std::max(end, offset + 1);
+            }
+            QCOMPARE(text->text(0, reach), field->text());
+            // The field is otherwise told as before: an editable text with its value and selection.
+            QCOMPARE(accessible->role(), QAccessible::EditableText);
+            QCOMPARE(accessible->text(QAccessible::Value), field->text());
+            QVERIFY(accessible->state().editable && accessible->state().selectableText);
+            field->selectAll();
+            int start = -1;
+            int end = -1;
+            text->selection(0, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
+        }
         sheet->reject();
     }
 
