@@ -14,6 +14,7 @@
 #include "data/Database.h"
 #include "platform/LocalZone.h"
 #include "views/common/Announcement.h"
+#include "views/common/TextFieldAccessible.h"
 
 int TidewatchApp::run(int argc, char **argv)
 {
@@ -25,6 +26,7 @@ int TidewatchApp::run(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     LocalZone::followSystemChanges(&app);
     Announcement::quietOffScreenChanges();
+    TextFieldAccessible::install();
     // The session's "please quit" (logout's SIGTERM, Ctrl+C, a closed
     // terminal) is "Quit Tidewatch": the event loop ends, nothing more is
     // written, and the exit status is 0. One that comes during start-up waits

@@ -642,11 +642,13 @@ void Database::bindText(sqlite3_stmt *stmt, int index, const std::optional<QStri
         sqlite3_bind_null(stmt, index);
 }
 
-bool Database::runDroppingErrors(const QString &sql, const Binder &bind)
+bool Database::runDroppingErrors(const QString &sql, const Binder &bind, qint64 *changed)
 {
     return onQueue([&] {
         try {
             run(sql, bind);
+            if (changed)
+                *changed = sqlite3_changes64(m_db);
             return true;
         } catch (const DBError &error) {
             // A failed write leaves the row as it was; the few callers that
@@ -891,10 +893,14 @@ bool Database::deleteActivity(qint64 id)
     return runDroppingErrors(QStringLiteral("DELETE FROM activities WHERE id=?"), id);
 }
 
-bool Database::deleteActivitiesBefore(double cutoff)
+std::optional<qint64> Database::deleteActivitiesBefore(double cutoff)
 {
-    return runDroppingErrors(QStringLiteral("DELETE FROM activities WHERE start_time < ?"),
-        [cutoff](sqlite3_stmt *stmt) { sqlite3_bind_double(stmt, 1, cutoff); });
+    qint64 deleted = 0;
+    if (!runDroppingErrors(
+            QStringLiteral("DELETE FROM activities WHERE start_time < ?"),
+            [cutoff](sqlite3_stmt *stmt) { sqlite3_bind_double(stmt, 1, cutoff); }, &deleted))
+        return std::nullopt;
+    return deleted;
 }
 
 QList<ActivityRecord> Database::fetchActivities(double from, double to, std::optional<DBError> *failure)

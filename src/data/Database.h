@@ -165,8 +165,9 @@ public:
     void updateActivityNotes(qint64 id, const QString &notes);
     bool deleteActivity(qint64 id);
     // Removes every record that started strictly before `cutoff`, whatever it
-    // holds; no other table is touched. Says whether the delete ran.
-    bool deleteActivitiesBefore(double cutoff);
+    // holds; no other table is touched. How many went; none when the delete
+    // did not run.
+    std::optional<qint64> deleteActivitiesBefore(double cutoff);
     // Why the last of those writes failed, when it did.
     std::optional<DBError> lastWriteError();
     // Records starting in [from, to], both ends included, in ascending start.
@@ -261,8 +262,9 @@ private:
     // prepared and execFailed when it does not complete.
     qint64 run(const QString &sql, const Binder &bind, DBError::Kind prepareKind = DBError::Kind::execFailed);
     // A write whose failure the caller does not want to hear about, on the
-    // queue; true when it completed.
-    bool runDroppingErrors(const QString &sql, const Binder &bind);
+    // queue; true when it completed, and then `changed` (when given) holds
+    // the number of rows it wrote.
+    bool runDroppingErrors(const QString &sql, const Binder &bind, qint64 *changed = nullptr);
     // The same for a statement whose one parameter is a row id.
     bool runDroppingErrors(const QString &sql, qint64 id);
     QList<ActivityRecord> fetchActivityRows(

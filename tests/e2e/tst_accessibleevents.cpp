@@ -19,15 +19,20 @@
 #include "views/dashboard/DashboardView.h"
 #include "views/dashboard/PendingApprovalCard.h"
 #include "views/dashboard/PendingReviewView.h"
+#include "views/dashboard/ReviewButton.h"
 #include "views/focus/FocusView.h"
 #include "views/focus/TaskSection.h"
 #include "views/focus/TodoRow.h"
 #include "views/timeline/ActivityListSection.h"
 #include "views/timeline/ChapterDetailPanel.h"
+#include "views/timeline/EditActivitySheet.h"
 #include "views/timeline/HourGridCanvas.h"
+#include "views/timeline/ManualEntrySheet.h"
 #include "views/timeline/TimelineView.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -51,6 +56,15 @@ void settle()
         QCoreApplication::processEvents();
         QTest::qWait(20);
     }
+}
+
+// Whether a notice of that text came on the bus.
+bool told(const AccessibleEvents &events, const QString &text)
+{
+    for (const AccessibleEvent &e : events.ofType(QAccessible::ObjectShow))
+        if (e.role == QAccessible::Notification && (e.name == text || e.description == text))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -189,6 +203,123 @@ private slots:
         QTest::mouseClick(chip, Qt::LeftButton);
         settle();
         QVERIFY2(told(u"Moved to "_s + chip->label()), qPrintable(events.describe(QAccessible::ObjectShow)));
+    }
+
+    // Tab into a sheet's categories from the control before them: the
+    // keyboard lands on the chosen category, and that is the one focus told.
+    // From a chip an arrow moved to, Tab goes on to the notes and Shift+Tab
+    // comes back to it.
+    void aSheetsCategoriesAreEnteredAtTheChosenOne_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("add activity") << false;
+        QTest::newRow("edit activity") << true;
+    }
+    void aSheetsCategoriesAreEnteredAtTheChosenOne()
+    {
+        QFETCH(bool, edit);
+        AccessibleEvents events;
+        CoreServices services(at(15));
+        const QList<Category> categories = services.database->fetchCategories();
+        QWidget window;
+        showActive(window, {900, 700});
+        std::unique_ptr<QDialog> sheet;
+        QWidget *before = nullptr;
+        // Learning is the manual entry's own choice; the edited record is filed under Communication.
+        const qint64 chosen = edit ? 6 : 4;
+        if (edit) {
+            const qint64 id = services.database->insertActivity(tracked(9, 0, 1800, u"Mail"_s, chosen));
+            sheet = std::make_unique<EditActivitySheet>(
+                *services.database->fetchActivity(id), categories, services.database.db(), &window);
+            before = sheet->findChild<QWidget *>(u"endField"_s);
+        } else {
+            sheet = std::make_unique<ManualEntrySheet>(categories, at(15), &window);
+            before = sheet->findChild<QLineEdit *>(u"titleField"_s);
+        }
+        sheet->open();
+        QVERIFY(QTest::qWaitForWindowActive(sheet.get()));
+        before->setFocus(Qt::TabFocusReason);
+        settle();
+        events.clear();
+        for (int tabs = 0; tabs < 4 && !qobject_cast<CategoryChip *>(QApplication::focusWidget()); ++tabs) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+        }
+        auto *chip = qobject_cast<CategoryChip *>(QApplication::focusWidget());
+        QVERIFY(chip);
+        QCOMPARE(chip->objectName(), u"categoryChip%1"_s.arg(chosen));
+        QStringList chipsTold;
+        for (const AccessibleEvent &e : events.ofType(QAccessible::Focus))
+            if (qobject_cast<CategoryChip *>(e.object))
+                chipsTold.append(e.name);
+        QVERIFY2(chipsTold == QStringList {chip->label()}, qPrintable(u"told: "_s + chipsTold.join(u", "_s)));
+
+        QTest::keyClick(chip, Qt::Key_Right);
+        auto *moved = qobject_cast<CategoryChip *>(QApplication::focusWidget());
+        QVERIFY(moved && moved != chip);
+        QTest::keyClick(moved, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), sheet->findChild<QWidget *>(u"notesField"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), moved);
+    }
+
+    // What a press changed away from the button that was pressed is told:
+    // a sheet's save (the sheet closes), the review list shown beside the
+    // sidebar's button, old data deleted or found missing.
+    void whatAPressChangedIsTold_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("add activity") << u"add"_s << u"Activity added"_s;
+        QTest::newRow("edit activity") << u"edit"_s << u"Activity updated"_s;
+        QTest::newRow("review activities") << u"review"_s << u"Review Activities"_s;
+        QTest::newRow("delete old data") << u"deleteOlderThan3Months"_s
+                                         << u"Deleted 2 activities older than 3 months"_s;
+        QTest::newRow("nothing old to delete")
+            << u"deleteOlderThan1Year"_s << u"No activities older than 1 year to delete"_s;
+    }
+    void whatAPressChangedIsTold()
+    {
+        QFETCH(QString, press);
+        QFETCH(QString, heard);
+        AccessibleEvents events;
+        Fixture f;
+        const qint64 id = f.database->insertActivity(tracked(9, 0, 1800, u"Writer"_s));
+        for (const int days : {100, 120})
+            f.database->insertActivity(tracked(kToday.addDays(-days), 9, 0, 600, u"Old"_s));
+        ActivityRecord waiting = tracked(10, 0, 600, u"Unsure"_s);
+        waiting.isApproved = false;
+        waiting.needsApproval = true;
+        f.database->insertActivity(waiting);
+        f.sessionManager.refreshApprovalCount();
+        f.show();
+        QAbstractButton *button = nullptr;
+        if (press == u"add"_s || press == u"edit"_s) {
+            QTRY_VERIFY(!f.timeline()->activities().isEmpty());
+            if (press == u"add"_s) {
+                f.timeline()->findChild<QAbstractButton *>(u"addManualButton"_s)->click();
+                QTRY_VERIFY(f.timeline()->sheet());
+                f.timeline()->sheet()->findChild<QLineEdit *>(u"titleField"_s)->setText(u"Standup"_s);
+            } else {
+                f.timeline()->dispatch(TimelineEvent::EditRequested {*f.database->fetchActivity(id)});
+                QTRY_VERIFY(f.timeline()->sheet());
+            }
+            QVERIFY(QTest::qWaitForWindowActive(f.timeline()->sheet()));
+            button = f.timeline()->sheet()->findChild<QAbstractButton *>(u"confirmButton"_s);
+        } else if (press == u"review"_s) {
+            QTRY_VERIFY(f.view.findChild<ReviewButton *>()->isVisible());
+            button = f.view.findChild<ReviewButton *>();
+        } else {
+            f.view.selectTab(DashTab::settings);
+            button = f.view.findChild<QAbstractButton *>(press);
+        }
+        QVERIFY(button);
+        button->setFocus(Qt::TabFocusReason);
+        settle();
+        events.clear();
+        QTest::keyClick(button, Qt::Key_Space);
+        settle();
+        QVERIFY2(told(events, heard), qPrintable(events.describe(QAccessible::ObjectShow)));
     }
 
     // Down three times and Up three times in the sidebar: each is one focus

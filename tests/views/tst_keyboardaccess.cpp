@@ -8,8 +8,11 @@
 #include "support/ScratchDatabase.h"
 #include "support/Styles.h"
 #include "support/KeyboardSupport.h"
+#include "support/ShownDashboard.h"
 #include "support/TestMain.h"
 #include "views/common/CategoryChip.h"
+#include "views/common/Colors.h"
+#include "views/common/RingedRowDelegate.h"
 #include "views/common/DateText.h"
 #include "views/common/SelectedDay.h"
 #include "views/dashboard/PendingApprovalCard.h"
@@ -22,11 +25,13 @@
 #include "views/menubar/StatusPopover.h"
 #include "views/timeline/ActivityListSection.h"
 #include "views/timeline/ChapterDetailPanel.h"
+#include "views/timeline/EditActivitySheet.h"
 #include "views/timeline/HourGridCanvas.h"
 #include "views/timeline/SheetCategoryGrid.h"
 #include "views/timeline/TimelineView.h"
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
@@ -114,6 +119,21 @@ bool treeHolds(QObject *window, QAccessible::Role role, const QString &name)
         found = found || (iface->role() == role && iface->text(QAccessible::Name) == name);
     });
     return found;
+}
+
+// The pixels of `widget` in the dashboard's accent colour: its focus ring.
+int accentPixels(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QColor accent = Colors::accent();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - accent.red()) + qAbs(c.green() - accent.green()) + qAbs(c.blue() - accent.blue()) < 24)
+                ++count;
+        }
+    return count;
 }
 
 enum class ChipPlace
@@ -557,6 +577,53 @@ private slots:
         tray.menu()->close();
     }
 
+    // What opens by the keyboard (a menu's item chosen with Return) shows the
+    // ring on its first stop at once; opened by a click, it shows none. The
+    // dashboard's first stop is the sidebar's list, the edit sheet's the
+    // start's hour menu.
+    void theFirstStopOfWhatTheKeyboardOpenedIsRinged_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("dashboard by a key") << u"dashboard"_s << true;
+        QTest::newRow("dashboard by a click") << u"dashboard"_s << false;
+        QTest::newRow("edit sheet by a key") << u"edit sheet"_s << true;
+        QTest::newRow("edit sheet by a click") << u"edit sheet"_s << false;
+    }
+    void theFirstStopOfWhatTheKeyboardOpenedIsRinged()
+    {
+        QFETCH(QString, opened);
+        QFETCH(bool, byKeyboard);
+        QWidget opener;
+        showActive(opener, {200, 100});
+        if (byKeyboard)
+            QTest::keyClick(&opener, Qt::Key_Return);
+        else
+            QTest::mouseClick(&opener, Qt::LeftButton);
+        if (opened == u"dashboard"_s) {
+            ShownDashboard f;
+            f.show();
+            auto *tabs = f.view.findChild<QAbstractItemView *>(u"dashboardTabList"_s);
+            QTRY_COMPARE(QApplication::focusWidget(), tabs);
+            QCOMPARE(qobject_cast<RingedRowDelegate *>(tabs->itemDelegate())->isRingShown(), byKeyboard);
+            shot(&f.view, u"keyboard-opened-dashboard"_s + (byKeyboard ? u"-key"_s : u"-click"_s));
+        } else {
+            ScratchDatabase database;
+            QWidget window;
+            showActive(window, {900, 700});
+            const qint64 id = database->insertActivity(tracked(8, 0, 1800, u"Kate"_s));
+            EditActivitySheet sheet(*database->fetchActivity(id), database->fetchCategories(), database.db(), &window);
+            sheet.open();
+            QVERIFY(QTest::qWaitForWindowActive(&sheet));
+            auto *hour = sheet.findChild<QWidget *>(u"startPicker"_s)->findChild<QComboBox *>(u"hourMenu"_s);
+            QTRY_COMPARE(QApplication::focusWidget(), hour);
+            // A ring all round: more of the accent than the box is wide.
+            const int ring = accentPixels(hour);
+            QVERIFY2((ring > hour->width()) == byKeyboard, qPrintable(u"%1 pixels of the accent"_s.arg(ring)));
+            shot(&sheet, u"keyboard-opened-edit-sheet"_s + (byKeyboard ? u"-key"_s : u"-click"_s));
+        }
+    }
+
     void grabsFocusRings_data()
     {
         QTest::addColumn<bool>("dark");
@@ -583,6 +650,19 @@ private slots:
             shot(card, u"keyboard-review-card"_s + suffix);
             grid->findChild<CategoryChip *>(u"categoryChip4"_s)->setFocus(Qt::TabFocusReason);
             shot(grid, u"keyboard-sheet-grid"_s + suffix);
+        }
+        {
+            ScratchDatabase database;
+            QWidget window;
+            showActive(window, {900, 700});
+            const qint64 id = database->insertActivity(tracked(8, 0, 1800, u"Kate"_s));
+            EditActivitySheet sheet(*database->fetchActivity(id), database->fetchCategories(), database.db(), &window);
+            sheet.open();
+            QVERIFY(QTest::qWaitForWindowActive(&sheet));
+            sheet.findChild<QWidget *>(u"endPicker"_s)
+                ->findChild<QComboBox *>(u"minuteMenu"_s)
+                ->setFocus(Qt::TabFocusReason);
+            shot(&sheet, u"keyboard-edit-sheet-menu"_s + suffix);
         }
         {
             Timeline f;

@@ -13,6 +13,7 @@
 #include "views/common/CategoryChip.h"
 #include "views/common/Colors.h"
 #include "views/common/FailureLine.h"
+#include "views/common/TextFieldAccessible.h"
 #include "views/dashboard/CategoryRow.h"
 #include "views/dashboard/CategorySheet.h"
 #include "views/dashboard/DashboardView.h"
@@ -32,6 +33,7 @@
 #include <QSemaphore>
 #include <QSet>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -41,6 +43,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -536,6 +539,114 @@ private slots:
         QVERIFY(f.view.newCategorySheet());
     }
 
+    // Tab walks the page as it reads, top to bottom, after a category was
+    // added too: each category's edit and delete, "Add Category", then the
+    // deletions of old data. On a low window each stop scrolls into view.
+    void tabWalksTheSettingsPageAsItReads()
+    {
+        SettingsFixture f;
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *before = new QPushButton(QStringLiteral("Before"), &window);
+        column->addWidget(before);
+        auto *view = new SettingsView(f.database.db(), f.database->fetchCategories(), {}, f.clock, &window);
+        column->addWidget(view, 1);
+        KeyboardSupport::showActive(window, {900, 600});
+        auto *scroll = view->findChild<QScrollArea *>(QStringLiteral("settingsScroll"));
+        for (const bool added : {false, true}) {
+            if (added) {
+                QList<Category> more = view->categories();
+                more.append(newCategory(u"Side project"_qs, u"🎸"_qs, Category::Productivity::neutral));
+                more.last().id = 99;
+                view->setCategories(more);
+            }
+            QStringList expected;
+            for (const Category &category : view->categories()) {
+                expected.append(u"Edit "_qs + category.name);
+                if (category.id != Category::otherID)
+                    expected.append(u"Delete "_qs + category.name);
+            }
+            expected << u"Add Category"_qs << u"Delete data older than 3 months"_qs
+                     << u"Delete data older than 1 year"_qs;
+            QStringList stops;
+            before->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 2 * expected.size(); ++i) {
+                KeyboardSupport::press(Qt::Key_Tab);
+                QWidget *stop = QApplication::focusWidget();
+                if (stop == before)
+                    break;
+                const QString name = QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name);
+                stops.append(name);
+                const QRect place(stop->mapTo(scroll->viewport(), QPoint()), stop->size());
+                QVERIFY2(scroll->viewport()->rect().contains(place),
+                    qPrintable(u"%1 at %2,%3 outside the page's %4 rows"_qs.arg(name).arg(place.x()).arg(place.y()).arg(
+                        scroll->viewport()->height())));
+            }
+            QCOMPARE(stops, expected);
+        }
+    }
+
+    // The category sheet's Tab chain follows what it shows: the icon, the
+    // name, the chosen productivity, Cancel, then Save.
+    void categorySheetTabsAsItReads()
+    {
+        SettingsFixture f;
+        KeyboardSupport::showActive(f.view, {900, 600});
+        f.view.showEditSheet(f.view.categories().first());
+        EditCategorySheet *sheet = f.view.editSheet();
+        // A sheet counts as active while the window under it is, before the
+        // platform has handed it the keyboard: wait for the keyboard itself.
+        QTRY_COMPARE(QApplication::activeWindow(), sheet);
+        QWidget *icon = sheet->findChild<QLineEdit *>(QStringLiteral("categoryIconField"));
+        icon->setFocus(Qt::TabFocusReason);
+        QStringList stops;
+        for (int i = 0; i < 5; ++i) {
+            QWidget *stop = QApplication::focusWidget();
+            stops.append(QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name));
+            KeyboardSupport::press(Qt::Key_Tab);
+        }
+        QCOMPARE(stops, (QStringList {u"Icon"_qs, u"Category name"_qs, u"Productive"_qs, u"Cancel"_qs, u"Save"_qs}));
+        QCOMPARE(QApplication::focusWidget(), icon);
+        sheet->reject();
+    }
+
+    // A screen reader reads a field as the attribute runs it is told of,
+    // joined: they must reach the end of the text, or the edit sheet's
+    // "Coding" is heard as "Codin" (and a one-emoji icon not at all).
+    void categorySheetFieldsAreReadToTheirLastLetter()
+    {
+        TextFieldAccessible::install();
+        SettingsFixture f;
+        f.view.showEditSheet(f.view.categories().first());
+        EditCategorySheet *sheet = f.view.editSheet();
+        for (const QString &name : {u"categoryNameField"_qs, u"categoryIconField"_qs}) {
+            auto *field = sheet->findChild<QLineEdit *>(name);
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(field);
+            QAccessibleTextInterface *text = accessible->textInterface();
+            QVERIFY(!field->text().isEmpty());
+            // Orca's walk: the run at each offset, then on from its end.
+            int reach = 0;
+            for (int offset = 0; offset < text->characterCount();) {
+                int start = 0;
+                int end = 0;
+                text->attributes(offset, &start, &end);
+                reach = end;
+                offset = std::max(end, offset + 1);
+            }
+            QCOMPARE(text->text(0, reach), field->text());
+            // The field is otherwise told as before: an editable text with its value and selection.
+            QCOMPARE(accessible->role(), QAccessible::EditableText);
+            QCOMPARE(accessible->text(QAccessible::Value), field->text());
+            QVERIFY(accessible->state().editable && accessible->state().selectableText);
+            field->selectAll();
+            int start = -1;
+            int end = -1;
+            text->selection(0, &start, &end);
+            QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
+        }
+        sheet->reject();
+    }
+
     void addingStoresTheCategoryAndResetsTheSheet()
     {
         SettingsFixture f;
@@ -690,6 +801,18 @@ private slots:
         QCOMPARE(db.fetchTodayTodos().size(), 1);
         QCOMPARE(db.fetchCategories().size(), 21);
         QVERIFY(f.written.isEmpty());
+
+        // What was done shows under the buttons, and so does nothing to do.
+        auto *result = f.view.findChild<QLabel *>(QStringLiteral("dataResult"));
+        QVERIFY(result);
+        const QString span = age == DataAge::threeMonths ? u"3 months"_qs : u"1 year"_qs;
+        QVERIFY(result->isVisibleTo(&f.view));
+        QCOMPARE(result->text(), u"Deleted 1 activity older than "_qs + span);
+        f.view
+            .findChild<QPushButton *>(age == DataAge::threeMonths ? QStringLiteral("deleteOlderThan3Months")
+                                                                  : QStringLiteral("deleteOlderThan1Year"))
+            ->click();
+        QCOMPARE(result->text(), u"No activities older than "_qs + span + u" to delete"_qs);
     }
 
     void deletingOldDataRecountsTheWaitingRecords()

@@ -9,9 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
-#include <iterator>
-
 #include "views/common/Colors.h"
 #include "views/common/KeyboardNavigation.h"
 #include "views/common/TextStyles.h"
@@ -148,26 +145,23 @@ QList<CategoryChip *> CategoryChip::gridChips() const
 
 void CategoryChip::takeTabStop()
 {
-    for (CategoryChip *chip : gridChips())
+    const QList<CategoryChip *> chips = gridChips();
+    // The chips that are not the stop may lie anywhere in the chain (a layout
+    // ordering passes them over): this one moves to where the stop was.
+    if (!(focusPolicy() & Qt::TabFocus)) {
+        const auto stop = std::find_if(chips.begin(), chips.end(),
+            [this](const CategoryChip *c) { return c != this && (c->focusPolicy() & Qt::TabFocus); });
+        if (stop != chips.end())
+            QWidget::setTabOrder(*stop, this);
+    }
+    for (CategoryChip *chip : chips)
         chip->setFocusPolicy(chip == this ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void CategoryChip::focusInEvent(QFocusEvent *event)
 {
-    const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
-    if (byTab) {
-        // Entering a grid for the first time: at its chosen chip, when it has exactly one.
-        const QList<CategoryChip *> chips = gridChips();
-        const bool entered = std::any_of(
-            chips.begin(), chips.end(), [](const CategoryChip *c) { return c->focusPolicy() == Qt::ClickFocus; });
-        QList<CategoryChip *> chosen;
-        std::copy_if(chips.begin(), chips.end(), std::back_inserter(chosen),
-            [](const CategoryChip *c) { return c->isChosen(); });
-        if (!entered && chosen.size() == 1 && chosen.first() != this) {
-            chosen.first()->setFocus(event->reason());
-            return;
-        }
-    }
+    // Handing the focus on from here would tell a screen reader of this chip
+    // after the one that took it: the grid's stop is settled before Tab comes.
     takeTabStop();
     m_ring.focusIn(event->reason());
     if (event->reason() != Qt::MouseFocusReason)

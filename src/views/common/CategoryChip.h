@@ -13,8 +13,9 @@
 //
 // From the keyboard a chip answers Space and Enter and shows a focus ring.
 // The chips of one grid layout are one stop of the Tab chain, as a group of
-// radio buttons is: Tab enters the grid (at the chosen chip when exactly one
-// is chosen), the arrow keys, Home and End move within it, and Tab leaves it.
+// radio buttons is: Tab enters the grid at its stop (the first chip, or the
+// one its owner made the stop, later the one last focused), the arrow keys,
+// Home and End move within it, and Tab leaves it.
 //
 // A grid whose chip marks a choice (a sheet's category, the side panel's
 // current one) makes its chips checkable, checked for that one, so that the
@@ -56,6 +57,10 @@ public:
     QColor fillColour() const;
     const Look &look() const { return m_look; }
 
+    // Makes this chip its grid's only stop of the Tab chain, in the place the
+    // grid's stop had: a sheet's chosen category before Tab reaches the grid.
+    void takeTabStop();
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return m_look.wrapLabel; }
@@ -72,8 +77,6 @@ protected:
 private:
     // The chips of this chip's grid, this one included; none outside a grid.
     QList<CategoryChip *> gridChips() const;
-    // Makes this chip its grid's only stop of the Tab chain.
-    void takeTabStop();
 
     int labelHeight(int width) const;
     QFont iconFont() const;

@@ -10,6 +10,8 @@ class QPainter;
 // As in the desktop toolkits, it shows only when the focus came from the
 // keyboard (Tab, an arrow key, a shortcut), not after a click: a pointer user
 // sees the control as before, a keyboard user always sees where they are.
+// A window that opens or comes back gives its first stop the ring when the
+// last press the program had was a key (a menu item chosen with Return).
 class FocusRing
 {
 public:

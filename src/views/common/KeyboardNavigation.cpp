@@ -1,6 +1,7 @@
 #include "views/common/KeyboardNavigation.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLayout>
@@ -137,6 +138,15 @@ void reveal(QWidget *widget, const QRect &rect)
 void reveal(QWidget *widget)
 {
     reveal(widget, {});
+}
+
+void revealFocusIn(QScrollArea *scroll)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)
+            && QGuiApplication::mouseButtons() == Qt::NoButton)
+            reveal(now);
+    });
 }
 
 } // namespace KeyboardNavigation

@@ -4,6 +4,7 @@
 
 class QAbstractItemView;
 class QGridLayout;
+class QScrollArea;
 class QWidget;
 
 // How the arrow keys move the focus among controls laid out in a grid (the
@@ -25,6 +26,10 @@ QGridLayout *gridHolding(const QWidget *widget);
 // view in every scroll area that holds it, innermost first.
 void reveal(QWidget *widget, const QRect &rect);
 void reveal(QWidget *widget);
+// Scrolls each control of `scroll` that takes the keyboard focus into view,
+// wherever the focus came from (Qt does it only for Tab within the area). A
+// control clicked shows already, and the page stays still under the pointer.
+void revealFocusIn(QScrollArea *scroll);
 
 // Makes the Tab chain of `root`'s controls follow its layouts: top to
 // bottom in a column, left to right in a row, row by row in a grid, whatever

@@ -10,6 +10,7 @@
 
 #include "views/common/Colors.h"
 #include "views/common/FailureLine.h"
+#include "views/common/KeyboardNavigation.h"
 #include "views/common/TextStyles.h"
 #include "views/dashboard/SettingsFigures.h"
 
@@ -117,6 +118,8 @@ CategorySheet::CategorySheet(const Texts &texts, const QString &name, const QStr
     const auto refreshConfirm = [this] { m_confirm->setEnabled(!m_name->text().isEmpty()); };
     connect(m_name, &QLineEdit::textChanged, this, refreshConfirm);
     refreshConfirm();
+    // The fields were made before the buttons they sit between.
+    KeyboardNavigation::orderTabsAsLaidOut(this);
     m_name->setFocus();
 }
 

@@ -17,6 +17,7 @@
 #include "views/analytics/AnalyticsView.h"
 #include "views/calendar/CalendarGridView.h"
 #include "views/calendar/MonthGrid.h"
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/Divider.h"
 #include "views/common/KeyboardNavigation.h"
@@ -144,7 +145,11 @@ QWidget *DashboardView::buildSidebar()
     review->setSpacing(0);
     review->addWidget(makeDivider(m_reviewSection));
     m_reviewButton = new ReviewButton(m_reviewSection);
-    connect(m_reviewButton, &QAbstractButton::clicked, this, [this] { selectTab(DashTab::pendingReview); });
+    connect(m_reviewButton, &QAbstractButton::clicked, this, [this] {
+        selectTab(DashTab::pendingReview);
+        // The keyboard stays on the button; the list shown beside it is told.
+        Announcement::say(this, QStringLiteral("Review Activities"));
+    });
     auto *buttonPadding = new QVBoxLayout;
     buttonPadding->setContentsMargins(ReviewButtonInset, 8, ReviewButtonInset, 8);
     buttonPadding->addWidget(m_reviewButton);

@@ -67,3 +67,13 @@ double dataCutoff(double now, DataAge age)
 {
     return now - double(dataAgeSeconds(age));
 }
+
+QString deletedDataText(DataAge age, qint64 deleted)
+{
+    const QString span = age == DataAge::threeMonths ? QStringLiteral("3 months") : QStringLiteral("1 year");
+    if (deleted == 0)
+        return QStringLiteral("No activities older than %1 to delete").arg(span);
+    return QStringLiteral("Deleted %L1 %2 older than %3")
+        .arg(deleted)
+        .arg(deleted == 1 ? QStringLiteral("activity") : QStringLiteral("activities"), span);
+}

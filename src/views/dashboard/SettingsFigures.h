@@ -43,3 +43,6 @@ enum class DataAge
 qint64 dataAgeSeconds(DataAge age);
 // Records that started strictly before this moment are deleted.
 double dataCutoff(double now, DataAge age);
+// What a deletion of old data did, shown and told: "Deleted 2 activities
+// older than 3 months", or that there were none.
+QString deletedDataText(DataAge age, qint64 deleted);

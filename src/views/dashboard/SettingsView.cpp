@@ -10,9 +10,11 @@
 
 #include "data/Database.h"
 #include "platform/Clock.h"
+#include "views/common/Announcement.h"
 #include "views/common/Colors.h"
 #include "views/common/Divider.h"
 #include "views/common/FailureLine.h"
+#include "views/common/KeyboardNavigation.h"
 #include "views/common/SymbolIcons.h"
 #include "views/common/TextStyles.h"
 #include "views/dashboard/CategoryRow.h"
@@ -107,6 +109,8 @@ SettingsView::SettingsView(Database &database, const QList<Category> &categories
     column->addWidget(buildDataManagement(content));
     column->addStretch(1);
     scroll->setWidget(content);
+    // Tab may come in from the sidebar, far from where the page is scrolled.
+    KeyboardNavigation::revealFocusIn(scroll);
 
     refreshRows();
 }
@@ -139,6 +143,15 @@ QWidget *SettingsView::buildDataManagement(QWidget *parent)
     m_dataFailure = new FailureLine(section);
     m_dataFailure->setObjectName(QStringLiteral("dataFailure"));
     column->addWidget(m_dataFailure);
+    // The focus stays on the button pressed, so a screen reader hears this
+    // line as a notice when it comes on screen or says something new.
+    m_dataResult = TextStyles::makeLabel(
+        QString(), TextStyles::font(Style::caption, QFont::Medium), Colors::secondaryLabel(), section);
+    m_dataResult->setObjectName(QStringLiteral("dataResult"));
+    m_dataResult->setWordWrap(true);
+    Announcement::makeNotice(m_dataResult);
+    m_dataResult->hide();
+    column->addWidget(m_dataResult);
     return section;
 }
 
@@ -167,6 +180,8 @@ void SettingsView::refreshRows()
         m_rows.at(i)->setCategory(list.at(i));
         m_rows.at(i)->setEnds(i == 0, i == list.size() - 1);
     }
+    // Rows made after the buttons below them would come after those in the chain.
+    KeyboardNavigation::orderTabsAsLaidOut(this);
 }
 
 void SettingsView::reloadCategories()
@@ -277,10 +292,17 @@ void SettingsView::deleteDataOlderThan(DataAge age)
 {
     // The cut-off goes to SQLite as a bound number. Nothing here shows records,
     // so nothing is reloaded here. One statement: all of the old records go, or none.
-    if (!m_database.deleteActivitiesBefore(dataCutoff(m_clock.now(), age))) {
+    const std::optional<qint64> deleted = m_database.deleteActivitiesBefore(dataCutoff(m_clock.now(), age));
+    if (!deleted) {
+        m_dataResult->hide();
         m_dataFailure->showFailure(QStringLiteral("Could not delete the old data"), m_database.lastWriteError());
         return;
     }
     m_dataFailure->clearFailure();
+    m_dataResult->setText(deletedDataText(age, *deleted));
+    const bool wasShown = m_dataResult->isVisible();
+    m_dataResult->show();
+    if (wasShown)
+        Announcement::announce(m_dataResult);
     emit recordsDeleted();
 }

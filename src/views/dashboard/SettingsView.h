@@ -14,6 +14,7 @@ class CategoryRow;
 class Clock;
 class Database;
 class FailureLine;
+class QLabel;
 class QVBoxLayout;
 
 // The settings tab: the categories with their productivity, a sheet to add
@@ -47,6 +48,8 @@ public:
     QList<CategoryRow *> rows() const { return m_rows; }
     FailureLine *categoryFailure() const { return m_categoryFailure; }
     FailureLine *dataFailure() const { return m_dataFailure; }
+    // What the last deletion of old data did.
+    QLabel *dataResult() const { return m_dataResult; }
 
 signals:
     // Old records were deleted: counts kept elsewhere (the records waiting
@@ -80,6 +83,7 @@ private:
     QList<CategoryRow *> m_rows;
     FailureLine *m_categoryFailure = nullptr;
     FailureLine *m_dataFailure = nullptr;
+    QLabel *m_dataResult = nullptr;
     QPointer<CategorySheet> m_newSheet;
     QPointer<EditCategorySheet> m_editSheet;
 };

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "data/Database.h"
+#include "views/common/Announcement.h"
 #include "views/common/CategoryLook.h"
 #include "views/common/Colors.h"
 #include "views/common/ElidedLabel.h"
@@ -152,6 +153,8 @@ void EditActivitySheet::save()
     }
     if (onSaved)
         onSaved(values);
+    // Told from the window below: this one closes on it.
+    Announcement::say(parentWidget() ? parentWidget() : this, QStringLiteral("Activity updated"));
     if (onDone)
         onDone();
 }

@@ -7,6 +7,7 @@
 
 #include "platform/LocalZone.h"
 #include "views/common/Colors.h"
+#include "views/common/RingedComboBox.h"
 #include "views/common/TextStyles.h"
 #include "views/timeline/SheetTimes.h"
 
@@ -16,7 +17,10 @@ constexpr int kMinuteMenuWidth = 54;
 } // namespace
 
 HourMinutePicker::HourMinutePicker(const QString &name, QWidget *parent)
-    : QWidget(parent), m_zone(LocalZone::current()), m_hour(new QComboBox(this)), m_minute(new QComboBox(this))
+    : QWidget(parent),
+      m_zone(LocalZone::current()),
+      m_hour(new RingedComboBox(this)),
+      m_minute(new RingedComboBox(this))
 {
     setObjectName(QStringLiteral("hourMinutePicker"));
     auto *row = new QHBoxLayout(this);

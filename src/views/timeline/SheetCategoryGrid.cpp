@@ -24,6 +24,9 @@ SheetCategoryGrid::SheetCategoryGrid(
         grid->addWidget(chip, int(i / columns), int(i % columns));
         m_chips.append(chip);
     }
+    for (qsizetype i = 0; i < m_chips.size(); ++i)
+        if (m_categories.at(i).id == m_chosenID)
+            m_chips.at(i)->takeTabStop();
 }
 
 void SheetCategoryGrid::choose(qint64 categoryID)

@@ -10,7 +10,8 @@ class QGridLayout;
 
 // The sheets' choice of category: one chip a category, five to a row, the
 // chosen one tinted in its colour. None is tinted when the chosen id is not
-// among them.
+// among them. Tab enters the grid at the chosen one, as a group of radio
+// buttons is entered at its checked button.
 class SheetCategoryGrid final : public QWidget
 {
     Q_OBJECT

@@ -483,6 +483,7 @@ void TimelineView::saveManualEntry(
     if (storeManualEntry(m_database, start, end, categoryID, title, notes, &failure)) {
         m_failure->clearFailure();
         dispatch(ManualEntrySaved {true});
+        Announcement::say(this, QStringLiteral("Activity added"));
         return;
     }
     // Not stored: the sheet stays with what was entered and says why.
