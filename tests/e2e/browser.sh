@@ -25,16 +25,19 @@ start_accessibility_bus() {
 }
 
 # One HTTPS server answers for every host; a page's title names its host and
-# path. Sets PORT.
+# path, or is the query's title= when it has one (pages of several sites that
+# share a title). Sets PORT.
 start_page_server() {
   openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=tidewatch.test \
     -keyout "$WORK/key.pem" -out "$WORK/cert.pem" >/dev/null 2>&1 || fail "no test certificate"
   cat >"$WORK/serve.py" <<'PY'
-import http.server, ssl, sys
+import html, http.server, ssl, sys, urllib.parse
 class Page(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         host = self.headers.get("Host", "").split(":")[0]
-        body = f"<html><head><title>{host}{self.path} page</title></head><body><h1>{host}</h1><p>{self.path}</p></body></html>".encode()
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        title = html.escape(query["title"][0]) if "title" in query else f"{host}{self.path} page"
+        body = f"<html><head><title>{title}</title></head><body><h1>{host}</h1><p>{self.path}</p></body></html>".encode()
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
@@ -97,6 +100,37 @@ tab() {
   wait_until 15 sh -c "'$probe' $CHROME_PID | grep -q '^${urls[$(($1 - 1))]}'" \
     || fail "tab $1 (${urls[$(($1 - 1))]}) never showed on the accessibility bus"
   printf -v "SHOWN_$1" '%s' "$(now)"
+}
+
+# The records from the one with id FIRST on, against SWITCHES ("site asked
+# shown": each switch of window or site, when it was asked for and when the
+# window system had it in front): FIRST of SITE, then one record per switch,
+# each of the site in front, starting within a sample of its switch and
+# ending where the next starts. Only a window just opened (the first switch)
+# may show no page yet at its first sample; that stretch, under 5 s, is
+# dropped like any short one, so there the records may be a sample apart.
+check_switch_records() { # FIRST SITE
+  local first_id=$1 rows site start end previous_end expected asked shown gap i slack=2
+  log "switches (site, asked, shown):"; printf '    %s\n' "${SWITCHES[@]}"
+  log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_time, IFNULL(end_time, '-'), duration_seconds
+                       FROM activities WHERE id >= $first_id ORDER BY id" | sed 's/^/    /'
+  mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0)
+                            FROM activities WHERE id >= $first_id ORDER BY id")
+  [ "${#rows[@]}" = $(( ${#SWITCHES[@]} + 1 )) ] \
+    || fail "${#rows[@]} records from the first window's on, expected $(( ${#SWITCHES[@]} + 1 ))"
+  IFS='|' read -r site _ previous_end <<<"${rows[0]}"
+  [ "$site" = "$2" ] || fail "the first record is $site, expected $2"
+  for i in "${!SWITCHES[@]}"; do
+    read -r expected asked shown <<<"${SWITCHES[$i]}"
+    IFS='|' read -r site start end <<<"${rows[$((i + 1))]}"
+    [ "$site" = "$expected" ] || fail "record $((i + 1)) is $site, expected $expected (switch $i)"
+    gap=1
+    [ "$i" = 0 ] && gap=$((4 + slack))
+    awk -v s="$start" -v k="$asked" -v w="$shown" -v p="$previous_end" -v sl=$slack -v g=$gap \
+      'BEGIN { exit !(s >= k - 1 && s <= w + 4 + sl && s - p < g) }' \
+      || fail "record $((i + 1)) ($site) started at $start, after $previous_end; asked for at $asked, in front at $shown"
+    previous_end=$end
+  done
 }
 
 newest_domain_is() { sql_is "$1" "SELECT url_domain FROM activities ORDER BY id DESC LIMIT 1"; }

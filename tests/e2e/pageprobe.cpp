@@ -57,7 +57,7 @@ int main(int argc, char **argv)
         QElapsedTimer watch;
         watch.start();
         for (int i = 0; i < -count; ++i) {
-            const PageReading reading = reader.readPage(pid, title);
+            const PageReading reading = reader.readPage(pid, title, std::nullopt);
             const QByteArray result = reading.result == PageReading::Result::Page ? reading.page.url.toLocal8Bit()
                 : reading.result == PageReading::Result::NoPage                   ? QByteArray("no page")
                                                                                   : QByteArray("no answer");
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     }
     QElapsedTimer first;
     first.start();
-    const PageReading reading = reader.readPage(pid, title);
+    const PageReading reading = reader.readPage(pid, title, std::nullopt);
     const double firstMs = first.nsecsElapsed() / 1e6;
     if (count <= 0) {
         switch (reading.result) {
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
-        if (reader.readPage(pid, title).result != PageReading::Result::Page)
+        if (reader.readPage(pid, title, std::nullopt).result != PageReading::Result::Page)
             ++failures;
         times.push_back(timer.nsecsElapsed() / 1e6);
     }

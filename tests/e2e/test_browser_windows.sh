@@ -96,31 +96,5 @@ wait_until 15 newest_domain_is github.com || fail "github.com was not recorded a
 last_switch=$(now)
 wait_until 15 sql_is 1 "SELECT strftime('%s', 'now') - $last_switch > 6" || fail "time did not pass"
 
-log "switches (site, asked, shown):"; printf '    %s\n' "${SWITCHES[@]}"
-log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_time, IFNULL(end_time, '-'), duration_seconds
-                     FROM activities WHERE id >= $first_id ORDER BY id" | sed 's/^/    /'
-
-# From the first window's record on: github.com, then one record per switch,
-# each of the site in front, starting within a sample of its switch and
-# ending where the next starts. Only a window just opened may show no page
-# yet at its first sample; that stretch, under 5 s, is dropped like any short
-# one, so there the records may be a sample apart.
-mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0)
-                          FROM activities WHERE id >= $first_id ORDER BY id")
-[ "${#rows[@]}" = $(( ${#SWITCHES[@]} + 1 )) ] \
-  || fail "${#rows[@]} records from the first window's on, expected $(( ${#SWITCHES[@]} + 1 ))"
-IFS='|' read -r site _ previous_end <<<"${rows[0]}"
-[ "$site" = github.com ] || fail "the first record is $site, expected github.com"
-SLACK=2
-for i in "${!SWITCHES[@]}"; do
-  read -r expected asked shown <<<"${SWITCHES[$i]}"
-  IFS='|' read -r site start end <<<"${rows[$((i + 1))]}"
-  [ "$site" = "$expected" ] || fail "record $((i + 1)) is $site, expected $expected (switch $i)"
-  gap=1
-  [ "$i" = 0 ] && gap=$((4 + SLACK))
-  awk -v s="$start" -v k="$asked" -v w="$shown" -v p="$previous_end" -v sl=$SLACK -v g=$gap \
-    'BEGIN { exit !(s >= k - 1 && s <= w + 4 + sl && s - p < g) }' \
-    || fail "record $((i + 1)) ($site) started at $start, after $previous_end; asked for at $asked, in front at $shown"
-  previous_end=$end
-done
+check_switch_records "$first_id" github.com
 log "passed"
