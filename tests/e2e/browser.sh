@@ -106,11 +106,12 @@ tab() {
 # shown": each switch of window or site, when it was asked for and when the
 # window system had it in front): FIRST of SITE, then one record per switch,
 # each of the site in front, starting within a sample of its switch and
-# ending where the next starts. Only a window just opened (the first switch)
-# may show no page yet at its first sample; that stretch, under 5 s, is
-# dropped like any short one, so there the records may be a sample apart.
-check_switch_records() { # FIRST SITE
-  local first_id=$1 rows site start end previous_end expected asked shown gap i slack=2
+# ending where the next starts. Only a window just opened (the first switch,
+# when OPENED is given) may show no page yet at its first sample; that
+# stretch, under 5 s, is dropped like any short one, so there the records may
+# be a sample apart.
+check_switch_records() { # FIRST SITE [OPENED]
+  local first_id=$1 opened=${3:-} rows site start end previous_end expected asked shown gap i slack=2
   log "switches (site, asked, shown):"; printf '    %s\n' "${SWITCHES[@]}"
   log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_time, IFNULL(end_time, '-'), duration_seconds
                        FROM activities WHERE id >= $first_id ORDER BY id" | sed 's/^/    /'
@@ -125,7 +126,7 @@ check_switch_records() { # FIRST SITE
     IFS='|' read -r site start end <<<"${rows[$((i + 1))]}"
     [ "$site" = "$expected" ] || fail "record $((i + 1)) is $site, expected $expected (switch $i)"
     gap=1
-    [ "$i" = 0 ] && gap=$((4 + slack))
+    [ "$i" = 0 ] && [ -n "$opened" ] && gap=$((4 + slack))
     awk -v s="$start" -v k="$asked" -v w="$shown" -v p="$previous_end" -v sl=$slack -v g=$gap \
       'BEGIN { exit !(s >= k - 1 && s <= w + 4 + sl && s - p < g) }' \
       || fail "record $((i + 1)) ($site) started at $start, after $previous_end; asked for at $asked, in front at $shown"

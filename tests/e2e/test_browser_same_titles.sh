@@ -60,21 +60,17 @@ switch_to() { # WINDOW SITE
   wait_until 15 front_is "$1" || fail "window $1 ($2) did not come to the front (front: $(xdotool getactivewindow))"
   SWITCHES+=("$2 $asked $(now)")
 }
-first_id=$(sql "SELECT MAX(id) FROM activities")
-# Long enough to be kept when the second window ends it.
-wait_until 15 sql_is 1 "SELECT strftime('%s', 'now') - start_time > 6 FROM activities WHERE id = $first_id" \
-  || fail "the github.com record did not age"
-
 # The second window from a second start of Chromium, as a link opened from
 # another program.
-asked=$(now)
 chromium --no-sandbox --user-data-dir="$WORK/chromium" --new-window "https://gitlab.com/dash?title=Dashboard" \
   >>"$WORK/spawned.log" 2>&1
 wait_until 30 titled_windows "$win1" || fail "no second Chromium window titled $TITLE"
 win2=$(titled_windows "$win1")
 wait_until 15 front_is "$win2" || fail "the second window did not come to the front"
-SWITCHES+=("gitlab.com $asked $(now)")
 wait_until 15 newest_domain_is gitlab.com || fail "the second window's gitlab.com was not recorded"
+# From here on, only switches between the two windows: how soon a window
+# just opened shows its page is the pace of the browser, not the subject.
+first_id=$(sql "SELECT MAX(id) FROM activities")
 sleep 10
 switch_to "$win1" github.com
 sleep 10
@@ -87,5 +83,5 @@ wait_until 15 newest_domain_is gitlab.com || fail "gitlab.com was not recorded a
 last_switch=$(now)
 wait_until 15 sql_is 1 "SELECT strftime('%s', 'now') - $last_switch > 6" || fail "time did not pass"
 
-check_switch_records "$first_id" github.com
+check_switch_records "$first_id" gitlab.com
 log "passed"

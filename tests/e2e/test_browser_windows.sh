@@ -96,5 +96,5 @@ wait_until 15 newest_domain_is github.com || fail "github.com was not recorded a
 last_switch=$(now)
 wait_until 15 sql_is 1 "SELECT strftime('%s', 'now') - $last_switch > 6" || fail "time did not pass"
 
-check_switch_records "$first_id" github.com
+check_switch_records "$first_id" github.com opened
 log "passed"
