@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QRect>
 #include <QString>
 
 // Reading other applications' windows. Safe to call from any thread.
@@ -21,4 +22,8 @@ public:
     // That same window as a number that stays its own while it is open, or
     // none when the application has no window.
     virtual std::optional<quint64> focusedWindow(qint64 pid) const = 0;
+    // Where that same window's content is on the screen, in the screen's
+    // pixels, without the window manager's decorations; none when the
+    // application has no window or the desktop cannot tell.
+    virtual std::optional<QRect> focusedWindowBounds(qint64 pid) const = 0;
 };

@@ -27,3 +27,8 @@ std::optional<quint64> DesktopAccessibility::focusedWindow(qint64 pid) const
 {
     return m_windows.focusedWindow(pid);
 }
+
+std::optional<QRect> DesktopAccessibility::focusedWindowBounds(qint64 pid) const
+{
+    return m_windows.focusedWindowBounds(pid);
+}

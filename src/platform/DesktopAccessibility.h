@@ -23,6 +23,7 @@ public:
     void requestTrust() override;
     std::optional<QString> focusedWindowTitle(qint64 pid) const override;
     std::optional<quint64> focusedWindow(qint64 pid) const override;
+    std::optional<QRect> focusedWindowBounds(qint64 pid) const override;
 
 private:
     const Accessibility &m_windows;

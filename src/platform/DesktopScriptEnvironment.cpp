@@ -74,7 +74,7 @@ std::optional<BrowserPage> DesktopScriptEnvironment::pageOf(qint64 pid) const
 {
     const std::optional<quint64> window = m_accessibility.focusedWindow(pid);
     const std::optional<QString> title = m_accessibility.focusedWindowTitle(pid);
-    const PageReading reading = m_pages.readPage(pid, title);
+    const PageReading reading = m_pages.readPage(pid, title, m_accessibility.focusedWindowBounds(pid));
     const double now = m_clock.steadyNow();
     const auto inFront = [&](const ShownPage &shown) { return window && shown.pid == pid && shown.window == *window; };
     // The browser tells, or its hold ends, after a silence that began with a

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QRect>
 #include <QString>
 
 // The page a web browser shows in its active window.
@@ -47,7 +48,10 @@ class PageReader
 public:
     virtual ~PageReader() = default;
     // The page of the browser window with this process id that is in front:
-    // the one titled `windowTitle` as the window system names it, when given;
+    // the one titled `windowTitle` as the window system names it, when given,
+    // and among several so titled the one at `windowBounds` on the screen;
     // else its active window.
-    virtual PageReading readPage(qint64 pid, const std::optional<QString> &windowTitle) = 0;
+    virtual PageReading readPage(
+        qint64 pid, const std::optional<QString> &windowTitle, const std::optional<QRect> &windowBounds)
+        = 0;
 };

@@ -77,16 +77,19 @@ dump_records() {
 on_fail() { dump_records; }
 
 # One HTTPS server answers for every host; a page's title names its host and
-# path. Sets PORT.
+# path, or is the query's title= when it has one (pages of several sites that
+# share a title). Sets PORT.
 start_page_server() {
   openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=tidewatch.test \
     -keyout "$WORK/key.pem" -out "$WORK/cert.pem" >/dev/null 2>&1 || fail "no test certificate"
   cat >"$WORK/serve.py" <<'PY'
-import http.server, os, ssl, sys
+import html, http.server, os, ssl, sys, urllib.parse
 class Page(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         host = self.headers.get("Host", "").split(":")[0]
-        body = f"<html><head><title>{host}{self.path} page</title></head><body><h1>{host}</h1><p>{self.path}</p></body></html>".encode()
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)
+        title = html.escape(query["title"][0]) if "title" in query else f"{host}{self.path} page"
+        body = f"<html><head><title>{title}</title></head><body><h1>{host}</h1><p>{self.path}</p></body></html>".encode()
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
@@ -155,6 +158,67 @@ tab() {
   "$probe" "$CHROME_PID" until "${urls[$(($1 - 1))]}" >/dev/null \
     || fail "Chromium ended before tab $1 (${urls[$(($1 - 1))]}) showed on the accessibility bus"
   printf -v "SHOWN_$1" '%s' "$(now)"
+}
+
+# From the record with id FIRST on, which must be of SITE: one record per
+# switch in SWITCHES ("SITE ASKED SHOWN [first]", first for a page shown for
+# the first time in its window), each of the site in front, from the first
+# sample after its switch on, where the record before ends.
+check_switch_records() { # FIRST SITE
+  local first_id=$1 rows site previous_end previous_site row i expected asked shown first_shown start end first seen
+  log "switches (site, asked, shown):"; printf '    %s\n' "${SWITCHES[@]}"
+  log "records:"; sql "SELECT id, IFNULL(url_domain, '-'), window_title, start_time, IFNULL(end_time, '-'), duration_seconds
+                       FROM activities WHERE id >= $first_id ORDER BY id" | sed 's/^/    /'
+
+  # Judged by Tidewatch's own samples (see samples), not by how soon they came,
+  # which is the machine's pace. Before a page shown for the first time in its
+  # window, a record without a site may cover the time
+  # the browser told none; and at the first sample after, a browser that does
+  # not answer yet keeps the page the window showed before, or none (a stretch
+  # under 5 s is dropped like any short one); the sample after must have it.
+  [ -n "$(samples)" ] || fail "Tidewatch logged no samples"
+  # Whether the samples that made a gap between two records, from the one that
+  # ended the first to the one that began the second, saw no page.
+  gap_told_nothing() { # END START
+    samples | awk -v e="$1" -v s="$2" '{ t[NR] = $1; site[NR] = $2 } $1 < e { a = NR } $1 < s { b = NR }
+      END { for (i = a; i < b; i++) if (site[i] != "-") exit 1; exit !(a > 0 && b > a) }'
+  }
+  mapfile -t rows < <(sql "SELECT IFNULL(url_domain, '-'), start_time, IFNULL(end_time, 0)
+                            FROM activities WHERE id >= $first_id ORDER BY id")
+  IFS='|' read -r site _ previous_end <<<"${rows[0]}"
+  [ "$site" = "$2" ] || fail "the first record is $site, expected $2"
+  previous_site=$site
+  row=1
+  for i in "${!SWITCHES[@]}"; do
+    read -r expected asked shown first_shown <<<"${SWITCHES[$i]}"
+    IFS='|' read -r site start end <<<"${rows[$row]:-}"
+    if [ "$site" = - ] && [ -n "$first_shown" ]; then
+      previous_end=$end
+      row=$((row + 1))
+      IFS='|' read -r site start end <<<"${rows[$row]:-}"
+    fi
+    [ "$site" = "$expected" ] || fail "record $row is ${site:-missing}, expected $expected (switch $i)"
+    # A record cannot start before its switch was asked for.
+    awk -v s="$start" -v k="$asked" 'BEGIN { exit !(s >= k - 1) }' \
+      || fail "record $row ($site) started at $start, before it was asked for at $asked"
+    read -r first _ <<<"$(sites_after "$shown" 2)"
+    if [ -n "$first_shown" ]; then
+      seen=$(seen_within_a_sample "$shown" "$expected" "$previous_site") \
+        || fail "the samples after $expected came to the front ($shown) saw $seen"
+    else
+      [ "$first" = "$expected" ] \
+        || fail "the first sample after $expected came to the front ($shown) saw ${first:-nothing}; record $row started at $start"
+    fi
+    # Nothing between the records but a stretch without a page, dropped when
+    # under 5 s: before a page new in its window was told, at its first sample,
+    # or while a busy browser, silent past the hold, told none.
+    [ -n "$first_shown" ] || awk -v s="$start" -v p="$previous_end" 'BEGIN { exit !(s - p < 1) }' \
+      || gap_told_nothing "$previous_end" "$start" || fail "record $row ($site) started at $start, after the one before ended at $previous_end"
+    previous_end=$end
+    previous_site=$site
+    row=$((row + 1))
+  done
+  [ "$row" = "${#rows[@]}" ] || fail "${#rows[@]} records from the first window's on, expected $row"
 }
 
 newest_domain_is() { sql_is "$1" "SELECT url_domain FROM activities ORDER BY id DESC LIMIT 1"; }

@@ -3,12 +3,14 @@
 // connection and prints the wall time of the reads, the CPU time spent and
 // the resident memory before and after. With a title, reads the page of the
 // window of that title, as the sampler does for the window in front (a count
-// of 0 reads once). A negative count watches: reads that many times, 20 ms
-// apart, and prints each result with the milliseconds since the start.
-// With "until", reads on one connection, 20 ms apart, until the page's URL
-// begins with PREFIX, and prints it; fails only once the browser has ended,
-// as a busy machine may keep a single read from being answered in time.
-//   pageprobe PID [COUNT [TITLE]]
+// of 0 reads once); with a place too (X,Y,WIDTH,HEIGHT on the screen), the
+// window of that title at that place. A negative count watches: reads that
+// many times, 20 ms apart, and prints each result with the milliseconds
+// since the start. With "until", reads on one connection, 20 ms apart, until
+// the page's URL begins with PREFIX, and prints it; fails only once the
+// browser has ended, as a busy machine may keep a single read from being
+// answered in time.
+//   pageprobe PID [COUNT [TITLE [PLACE]]]
 //   pageprobe PID until PREFIX [TITLE]
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +53,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: pageprobe PID [COUNT]\n");
+        std::fprintf(stderr, "usage: pageprobe PID [COUNT [TITLE [X,Y,WIDTH,HEIGHT]]]\n");
         return 2;
     }
     const qint64 pid = QString::fromLocal8Bit(argv[1]).toLongLong();
@@ -60,7 +62,7 @@ int main(int argc, char **argv)
         const std::optional<QString> title = argc > 4 ? std::optional(QString::fromLocal8Bit(argv[4])) : std::nullopt;
         AtspiPageReader reader;
         while (::kill(pid_t(pid), 0) == 0) {
-            const PageReading reading = reader.readPage(pid, title);
+            const PageReading reading = reader.readPage(pid, title, std::nullopt);
             if (reading.result == PageReading::Result::Page && reading.page.url.startsWith(prefix)) {
                 std::printf("%s\t%s\n", qPrintable(reading.page.url), qPrintable(reading.page.title));
                 return 0;
@@ -72,12 +74,18 @@ int main(int argc, char **argv)
     }
     const int count = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
     const std::optional<QString> title = argc > 3 ? std::optional(QString::fromLocal8Bit(argv[3])) : std::nullopt;
+    std::optional<QRect> bounds;
+    if (argc > 4) {
+        const QStringList place = QString::fromLocal8Bit(argv[4]).split(QLatin1Char(','));
+        if (place.size() == 4)
+            bounds = QRect(place.at(0).toInt(), place.at(1).toInt(), place.at(2).toInt(), place.at(3).toInt());
+    }
     AtspiPageReader reader;
     if (count < 0) {
         QElapsedTimer watch;
         watch.start();
         for (int i = 0; i < -count; ++i) {
-            const PageReading reading = reader.readPage(pid, title);
+            const PageReading reading = reader.readPage(pid, title, bounds);
             const QByteArray result = reading.result == PageReading::Result::Page ? reading.page.url.toLocal8Bit()
                 : reading.result == PageReading::Result::NoPage                   ? QByteArray("no page")
                                                                                   : QByteArray("no answer");
@@ -88,7 +96,7 @@ int main(int argc, char **argv)
     }
     QElapsedTimer first;
     first.start();
-    const PageReading reading = reader.readPage(pid, title);
+    const PageReading reading = reader.readPage(pid, title, bounds);
     const double firstMs = first.nsecsElapsed() / 1e6;
     if (count <= 0) {
         switch (reading.result) {
@@ -111,7 +119,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
-        if (reader.readPage(pid, title).result != PageReading::Result::Page)
+        if (reader.readPage(pid, title, bounds).result != PageReading::Result::Page)
             ++failures;
         times.push_back(timer.nsecsElapsed() / 1e6);
     }

@@ -29,6 +29,14 @@ public:
         return m_windows.value(pid, quint64(pid));
     }
 
+    std::optional<QRect> focusedWindowBounds(qint64 pid) const override
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_titles.contains(pid))
+            return std::nullopt;
+        return m_bounds.value(m_windows.value(pid, quint64(pid)));
+    }
+
     void setTitle(qint64 pid, const QString &title)
     {
         QMutexLocker lock(&m_mutex);
@@ -40,6 +48,12 @@ public:
         QMutexLocker lock(&m_mutex);
         m_windows.insert(pid, window);
     }
+    // Where a window is on the screen; none unless set.
+    void setBounds(quint64 window, const QRect &bounds)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_bounds.insert(window, bounds);
+    }
 
     bool m_trusted = true;
     int m_trustRequests = 0;
@@ -48,4 +62,5 @@ private:
     mutable QMutex m_mutex;
     QHash<qint64, QString> m_titles;
     QHash<qint64, quint64> m_windows;
+    QHash<quint64, std::optional<QRect>> m_bounds;
 };

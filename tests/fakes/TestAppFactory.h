@@ -40,6 +40,7 @@ public:
         void requestTrust() override { ++m_trustRequests; }
         std::optional<QString> focusedWindowTitle(qint64) const override { return std::nullopt; }
         std::optional<quint64> focusedWindow(qint64) const override { return std::nullopt; }
+        std::optional<QRect> focusedWindowBounds(qint64) const override { return std::nullopt; }
 
         bool m_trusted = true;
         int m_trustRequests = 0;

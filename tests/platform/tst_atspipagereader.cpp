@@ -61,6 +61,7 @@ const QDBusArgument &operator>>(const QDBusArgument &arg, Relation &relation)
 Q_DECLARE_METATYPE(Ref)
 Q_DECLARE_METATYPE(Relation)
 Q_DECLARE_METATYPE(PageReading)
+Q_DECLARE_METATYPE(std::optional<QRect>)
 
 namespace {
 
@@ -81,6 +82,7 @@ struct Node
     QStringList children; // paths of this application
     QString embeds; // path of the embedded page, if any
     QString uri; // documents only
+    QRect extents = {}; // on the screen; at the origin in window coordinates
 };
 
 // An accessibility bus with its registry and one application, served from a
@@ -148,6 +150,11 @@ public:
             reply << QVariant::fromValue(relations);
         } else if (member == QLatin1String("GetAttributeValue")) {
             reply << node->uri;
+        } else if (member == QLatin1String("GetExtents")) {
+            // Screen coordinates (0) tell where the window is; window
+            // coordinates put every window at the origin.
+            const bool screen = message.arguments().value(0).toUInt() == 0;
+            reply << (screen ? node->extents : QRect(QPoint(0, 0), node->extents.size()));
         } else if (member == QLatin1String("Get")) {
             reply << QVariant::fromValue(QDBusVariant(node->name));
         } else {
@@ -282,9 +289,9 @@ private slots:
                 m_desktop.tree[QStringLiteral("frame")].states = showing;
         }
         AtspiPageReader reader;
-        QCOMPARE(reader.readPage(m_pid, std::nullopt), PageReading::shown(widgets));
+        QCOMPARE(reader.readPage(m_pid, std::nullopt, std::nullopt), PageReading::shown(widgets));
         // A process not on the bus shows no page.
-        QCOMPARE(reader.readPage(m_pid + 1, std::nullopt), PageReading::none());
+        QCOMPARE(reader.readPage(m_pid + 1, std::nullopt, std::nullopt), PageReading::none());
     }
 
     // With several windows, the one titled as the window system's window in
@@ -321,7 +328,56 @@ private slots:
                 m_desktop.tree[QStringLiteral("frame")].states = showing;
         }
         AtspiPageReader reader(2000);
-        QCOMPARE(reader.readPage(m_pid, title), expected);
+        QCOMPARE(reader.readPage(m_pid, title, std::nullopt), expected);
+    }
+
+    // Two windows whose pages share a title share their name too: only the
+    // place of each on the screen, against that of the window in front, tells
+    // them apart (as the browser tells it: in its own units on a screen it
+    // scales, the window's pixels divided by its scale). Where that cannot
+    // tell them apart either, neither is read as the other.
+    void tellsWindowsOfOneTitleApart_data()
+    {
+        QTest::addColumn<QRect>("firstAt");
+        QTest::addColumn<QRect>("secondAt");
+        QTest::addColumn<std::optional<QRect>>("front");
+        QTest::addColumn<PageReading>("expected");
+        const PageReading first
+            = PageReading::shown({QStringLiteral("https://other.example/"), QStringLiteral("Other")});
+        const PageReading second = PageReading::shown(widgets);
+        const QRect at10(10, 10, 1050, 780);
+        const QRect at20(20, 20, 1050, 780);
+        QTest::newRow("the first one's place") << at10 << at20 << std::optional(at10) << first;
+        QTest::newRow("the second one's place") << at10 << at20 << std::optional(at20) << second;
+        QTest::newRow("the second one's place, scaled twice")
+            << QRect(10, 10, 525, 390) << QRect(20, 20, 525, 390) << std::optional(QRect(40, 40, 1050, 780)) << second;
+        QTest::newRow("one exactly there, one only at a scale")
+            << QRect(10, 10, 525, 390) << at20 << std::optional(at20) << second;
+        QTest::newRow("both at one place") << QRect(0, 0, 1366, 768) << QRect(0, 0, 1366, 768)
+                                           << std::optional(QRect(0, 0, 1366, 768)) << PageReading::unanswered();
+        QTest::newRow("neither at the window's place")
+            << at10 << at20 << std::optional(QRect(300, 200, 800, 600)) << PageReading::unanswered();
+        QTest::newRow("the window's place unknown")
+            << at10 << at20 << std::optional<QRect>() << PageReading::unanswered();
+    }
+    void tellsWindowsOfOneTitleApart()
+    {
+        QFETCH(QRect, firstAt);
+        QFETCH(QRect, secondAt);
+        QFETCH(std::optional<QRect>, front);
+        QFETCH(PageReading, expected);
+        const QString title = QStringLiteral("Dashboard - Chromium");
+        {
+            QMutexLocker lock(&m_desktop.mutex);
+            Node &firstWindow = m_desktop.tree[QStringLiteral("hidden")];
+            Node &secondWindow = m_desktop.tree[QStringLiteral("frame")];
+            firstWindow.states = secondWindow.states = showing;
+            firstWindow.name = secondWindow.name = title;
+            firstWindow.extents = firstAt;
+            secondWindow.extents = secondAt;
+        }
+        AtspiPageReader reader(2000);
+        QCOMPARE(reader.readPage(m_pid, title, front), expected);
     }
 
     // A browser that answers it has no window shows none; a page without an
@@ -359,7 +415,7 @@ private slots:
             }
         }
         AtspiPageReader reader(2000);
-        QCOMPARE(reader.readPage(m_pid, std::nullopt), expected);
+        QCOMPARE(reader.readPage(m_pid, std::nullopt, std::nullopt), expected);
         QMutexLocker lock(&m_desktop.mutex);
         QCOMPARE(m_desktop.replacing, 0);
     }
@@ -370,7 +426,7 @@ private slots:
     void hungBrowserGivesUpInTime()
     {
         AtspiPageReader reader(100);
-        QCOMPARE(reader.readPage(m_pid, std::nullopt), PageReading::shown(widgets));
+        QCOMPARE(reader.readPage(m_pid, std::nullopt, std::nullopt), PageReading::shown(widgets));
         {
             QMutexLocker lock(&m_desktop.mutex);
             m_desktop.hang = true;
@@ -378,7 +434,7 @@ private slots:
         }
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(reader.readPage(m_pid, std::nullopt), PageReading::unanswered());
+        QCOMPARE(reader.readPage(m_pid, std::nullopt, std::nullopt), PageReading::unanswered());
         // Within seconds however loaded the machine; the time itself is not checked.
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         {
@@ -386,7 +442,7 @@ private slots:
             QCOMPARE(m_desktop.unanswered, 1);
             m_desktop.hang = false;
         }
-        QCOMPARE(reader.readPage(m_pid, std::nullopt), PageReading::shown(widgets));
+        QCOMPARE(reader.readPage(m_pid, std::nullopt, std::nullopt), PageReading::shown(widgets));
     }
 
 private:

@@ -109,6 +109,29 @@ private slots:
         QCOMPARE(desktop.pages.reads(), 2);
     }
 
+    // Two windows whose pages share a title are told apart by where each is
+    // on the screen: each window's tab is its own page.
+    void windowsOfOneTitleKeepTheirOwnTabs()
+    {
+        const QString chrome = QStringLiteral("com.google.Chrome");
+        Desktop desktop(QStringLiteral("Chromium"), chrome);
+        const BrowserPage github {QStringLiteral("https://github.com/dash"), QStringLiteral("Dashboard")};
+        const BrowserPage gitlab {QStringLiteral("https://gitlab.com/dash"), QStringLiteral("Dashboard")};
+        desktop.accessibility.setTitle(browserPid, QStringLiteral("Dashboard - Chromium"));
+        desktop.accessibility.setBounds(1, QRect(10, 10, 1050, 780));
+        desktop.accessibility.setBounds(2, QRect(20, 20, 1050, 780));
+        desktop.pages.setPageAt(browserPid, QRect(10, 10, 1050, 780), github);
+        desktop.pages.setPageAt(browserPid, QRect(20, 20, 1050, 780), gitlab);
+        const QList<std::pair<quint64, QString>> steps {
+            {1, "github.com"}, {2, "gitlab.com"}, {1, "github.com"}, {2, "gitlab.com"}};
+        for (const auto &[window, site] : steps) {
+            desktop.accessibility.setWindow(browserPid, window);
+            const std::optional<TabInfo> tab = desktop.tracker.getActiveTab(chrome);
+            QCOMPARE(tab ? tab->domain : QStringLiteral("no tab"), site);
+            desktop.clock.advance(4.0);
+        }
+    }
+
     // Samples four seconds apart, each a step "READING EXPECTED": the window
     // shows page a or b and the reader tells it (its title becomes the
     // window's), shows no page (0), gives no answer (-), gives no answer with

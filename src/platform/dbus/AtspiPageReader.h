@@ -21,7 +21,8 @@ class QDBusMessage;
 // (Chromium does) or else holds it as a showing web document, and that
 // document tells its URL and its name. Chromium does not always mark its
 // window in front as active, so with several windows only the title tells
-// which one the user sees.
+// which one the user sees; windows whose pages share a title are told apart
+// by where each is on the screen.
 //
 // The protocol is spoken over QtDBus rather than through libatspi: libatspi
 // hooks its connections into the process's default GLib context, which is
@@ -43,7 +44,8 @@ public:
     explicit AtspiPageReader(int limitMs = defaultLimitMs);
     ~AtspiPageReader() override;
 
-    PageReading readPage(qint64 pid, const std::optional<QString> &windowTitle) override;
+    PageReading readPage(
+        qint64 pid, const std::optional<QString> &windowTitle, const std::optional<QRect> &windowBounds) override;
 
 private:
     struct Object
@@ -59,16 +61,19 @@ private:
         bool again = false;
     };
 
-    Attempt readOnce(qint64 pid, const std::optional<QString> &windowTitle);
+    Attempt readOnce(qint64 pid, const std::optional<QString> &windowTitle, const std::optional<QRect> &windowBounds);
 
     bool ensureConnected();
     std::optional<QString> applicationOf(qint64 pid);
     // The page of the application's window in front; `windowless` is set
     // when it answered that it has no window showing.
-    std::optional<Object> activeDocument(
-        const Object &application, const std::optional<QString> &windowTitle, bool &windowless);
-    std::optional<Object> frontWindow(
-        const QList<Object> &windows, const std::optional<QString> &windowTitle, bool &windowless);
+    std::optional<Object> activeDocument(const Object &application, const std::optional<QString> &windowTitle,
+        const std::optional<QRect> &windowBounds, bool &windowless);
+    std::optional<Object> frontWindow(const QList<Object> &windows, const std::optional<QString> &windowTitle,
+        const std::optional<QRect> &windowBounds, bool &windowless);
+    // The one of these windows at `bounds` on the screen; none when no one
+    // window is there.
+    std::optional<Object> windowAt(const QList<Object> &windows, const std::optional<QRect> &bounds);
     std::optional<Object> showingDocumentBelow(const Object &frame);
     std::optional<QDBusMessage> call(
         const Object &object, const QString &interface, const QString &method, const QVariantList &arguments = {});

@@ -24,6 +24,15 @@ std::optional<quint64> X11Accessibility::focusedWindow(qint64 pid) const
     return window;
 }
 
+std::optional<QRect> X11Accessibility::focusedWindowBounds(qint64 pid) const
+{
+    QMutexLocker lock(&m_mutex);
+    const xcb_window_t window = windowOf(pid);
+    if (window == XCB_WINDOW_NONE)
+        return std::nullopt;
+    return m_session->bounds(window);
+}
+
 xcb_window_t X11Accessibility::windowOf(qint64 pid) const
 {
     if (!m_session->isConnected() || pid < 0)

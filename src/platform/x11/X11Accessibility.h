@@ -24,6 +24,7 @@ public:
     void requestTrust() override { }
     std::optional<QString> focusedWindowTitle(qint64 pid) const override;
     std::optional<quint64> focusedWindow(qint64 pid) const override;
+    std::optional<QRect> focusedWindowBounds(qint64 pid) const override;
 
 private:
     // The focused window of that process; XCB_WINDOW_NONE when it has none. Under m_mutex.

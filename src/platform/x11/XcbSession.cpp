@@ -138,6 +138,20 @@ std::optional<QString> XcbSession::title(xcb_window_t window) const
     return text;
 }
 
+std::optional<QRect> XcbSession::bounds(xcb_window_t window) const
+{
+    if (!m_connection || window == XCB_WINDOW_NONE)
+        return std::nullopt;
+    const auto geometryCookie = xcb_get_geometry(m_connection, window);
+    const auto originCookie = xcb_translate_coordinates(m_connection, window, m_root, 0, 0);
+    const Reply<xcb_get_geometry_reply_t> geometry {xcb_get_geometry_reply(m_connection, geometryCookie, nullptr)};
+    const Reply<xcb_translate_coordinates_reply_t> origin {
+        xcb_translate_coordinates_reply(m_connection, originCookie, nullptr)};
+    if (!geometry || !origin)
+        return std::nullopt;
+    return QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
 qint64 XcbSession::pid(xcb_window_t window) const
 {
     if (!m_connection || window == XCB_WINDOW_NONE)

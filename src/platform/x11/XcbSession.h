@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <xcb/xcb.h>
@@ -38,6 +39,9 @@ public:
     // _NET_WM_NAME, else WM_NAME (STRING, COMPOUND_TEXT or UTF8_STRING); none
     // when the window has neither.
     std::optional<QString> title(xcb_window_t window) const;
+    // Where the window's content is on the screen (root coordinates), without
+    // the frame the window manager draws around it; none once it is gone.
+    std::optional<QRect> bounds(xcb_window_t window) const;
     // _NET_WM_PID; 0 when the window does not say.
     qint64 pid(xcb_window_t window) const;
     WindowIdentity identity(xcb_window_t window, qint64 pid) const;
