@@ -59,12 +59,15 @@ sites_after() { # MOMENT [N]
 # Whether the samples after MOMENT saw SITE within a sample: the first, or,
 # when the browser did not answer that one for a page new in its window (it
 # is taken to show the page BEFORE for one read more, or none), the second.
-# Prints what they saw.
-seen_within_a_sample() { # MOMENT SITE [BEFORE]
-  local first second
+# With ASKED, the moment the page was asked for, a sample begun between ASKED
+# and MOMENT that already saw SITE counts too: the program may read a page
+# before this script's own read of the bus confirms it. Prints what they saw.
+seen_within_a_sample() { # MOMENT SITE [BEFORE] [ASKED]
+  local first second early=""
   read -r first second <<<"$(sites_after "$1" 2)"
-  echo "${first:-nothing}, then ${second:-nothing}"
-  [ "$first" = "$2" ] || { { [ "$first" = - ] || [ "$first" = "${3:--}" ]; } && [ "$second" = "$2" ]; }
+  [ -n "${4:-}" ] && early=$(samples | awk -v a="$4" -v m="$1" -v s="$2" '$1 > a && $1 <= m && $2 == s { print "yes"; exit }')
+  echo "${early:+$2 before the page was confirmed, }${first:-nothing}, then ${second:-nothing}"
+  [ -n "$early" ] || [ "$first" = "$2" ] || { { [ "$first" = - ] || [ "$first" = "${3:--}" ]; } && [ "$second" = "$2" ]; }
 }
 # What fail() shows: the records and the end of the programs' log. A script
 # that shows more defines its own on_fail, calling dump_records.

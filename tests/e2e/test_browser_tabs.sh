@@ -89,7 +89,11 @@ last_answer=$(samples | awk -v h="$hang_asked" '$1 < h && $2 == "github.com" { t
 # A sample takes a moment to find the browser silent: 5 s of the hold are left for that.
 held=$(samples | awk -v a="$last_answer" -v h="$hang_asked" '$1 > h && $1 < a + 25 && $2 != "github.com"')
 [ -z "$held" ] || fail "the hung browser lost its tab before 30 s had passed since it last answered (by $last_answer): $held"
-lost=$(sites_after "$(awk -v h="$hung_at" 'BEGIN { printf "%.3f", h + 30 }')")
+after_hold=$(awk -v h="$hung_at" 'BEGIN { printf "%.3f", h + 30 }')
+# The samples come at the program's pace: wait for the first one begun after.
+sampled_after() { [ -n "$(sites_after "$1")" ]; }
+wait_until 30 sampled_after "$after_hold" || fail "no sample was begun 30 s after the browser hung"
+lost=$(sites_after "$after_hold")
 [ "$lost" = - ] || fail "30 s after the browser hung ($hung_at), a sample still saw '${lost:-nothing}'"
 [ "$(sql "SELECT url_domain FROM activities WHERE id < (SELECT MIN(id) $no_tab) ORDER BY id DESC LIMIT 1")" = github.com ] \
   || fail "the record before the hung browser's lost its tab is not github.com's"
@@ -119,14 +123,14 @@ check_row() { # INDEX URL DOMAIN TITLE CATEGORY FROM_KEY TO_KEY NEXT_DOMAIN
   # the script looked) and ends within a sample of the next site showing, not
   # before that was asked for: the samples begun after each page showed saw
   # that page's site.
-  local from="SHOWN_$6" key="KEY_$7" shown="SHOWN_$7" next=$8 start end seen
+  local from="SHOWN_$6" asked="KEY_$6" key="KEY_$7" shown="SHOWN_$7" next=$8 start end seen
   read -r start end <<<"$(sql "SELECT start_time, end_time FROM activities WHERE url IS NOT NULL
                                ORDER BY start_time, id LIMIT 1 OFFSET $1" | tr '|' ' ')"
   if [ -n "$6" ]; then
-    seen=$(seen_within_a_sample "${!from}" "$3" "$previous") \
+    seen=$(seen_within_a_sample "${!from}" "$3" "$previous" "${!asked}") \
       || fail "the samples after $3 showed (${!from}) saw $seen"
   fi
-  seen=$(seen_within_a_sample "${!shown}" "$next" "$3") || fail "the samples after $next showed (${!shown}) saw $seen"
+  seen=$(seen_within_a_sample "${!shown}" "$next" "$3" "${!key}") || fail "the samples after $next showed (${!shown}) saw $seen"
   previous=$3
   awk -v s="$start" -v e="$end" -v d="$dur" -v k="${!key}" \
     'BEGIN { exit !(e >= k - 1 && d >= e - s - 1 && d <= e - s + 1) }' \
