@@ -15,7 +15,9 @@
 #include "views/common/RingedRowDelegate.h"
 #include "views/common/DateText.h"
 #include "views/common/SelectedDay.h"
+#include "views/dashboard/DashTab.h"
 #include "views/dashboard/PendingApprovalCard.h"
+#include "views/dashboard/SettingsView.h"
 #include "views/dashboard/ReviewFigures.h"
 #include "views/focus/DoneToggle.h"
 #include "views/focus/FocusView.h"
@@ -35,8 +37,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -622,6 +626,50 @@ private slots:
             QVERIFY2((ring > hour->width()) == byKeyboard, qPrintable(u"%1 pixels of the accent"_s.arg(ring)));
             shot(&sheet, u"keyboard-opened-edit-sheet"_s + (byKeyboard ? u"-key"_s : u"-click"_s));
         }
+    }
+
+    // Settings is built on its own and then put into the dashboard's pane:
+    // from the sidebar, Tab still follows the page from the top, each stop
+    // scrolled into view, and comes round to the sidebar.
+    void settingsTabsAsTheyReadInTheDashboard()
+    {
+        ShownDashboard f;
+        f.show();
+        f.view.resize(900, 600);
+        auto *tabs = f.view.findChild<QListWidget *>(u"dashboardTabList"_s);
+        tabs->setFocus(Qt::TabFocusReason);
+        tabs->setCurrentRow(int(dashTabMainCases().indexOf(DashTab::settings)));
+        auto *settings = qobject_cast<SettingsView *>(f.view.tabView());
+        QVERIFY(settings);
+        auto *scroll = settings->findChild<QScrollArea *>(u"settingsScroll"_s);
+        const auto inView = [scroll](QWidget *stop) {
+            const QRect place(stop->mapTo(scroll->viewport(), QPoint()), stop->size());
+            return scroll->viewport()->rect().contains(place);
+        };
+        // Backwards at once, before the new page is laid out: its last stop.
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"deleteOlderThan1Year"_s);
+        QTRY_VERIFY(inView(QApplication::focusWidget()));
+        tabs->setFocus(Qt::TabFocusReason);
+
+        QStringList expected;
+        for (const Category &category : settings->categories()) {
+            expected.append(u"Edit "_s + category.name);
+            if (category.id != Category::otherID)
+                expected.append(u"Delete "_s + category.name);
+        }
+        expected << u"Add Category"_s << u"Delete data older than 3 months"_s << u"Delete data older than 1 year"_s;
+        QStringList stops;
+        for (int i = 0; i < 2 * expected.size(); ++i) {
+            press(Qt::Key_Tab);
+            QWidget *stop = QApplication::focusWidget();
+            if (stop == tabs)
+                break;
+            const QString name = QAccessible::queryAccessibleInterface(stop)->text(QAccessible::Name);
+            stops.append(name);
+            QVERIFY2(inView(stop), qPrintable(name + u" is out of view"_s));
+        }
+        QCOMPARE(stops, expected);
     }
 
     void grabsFocusRings_data()

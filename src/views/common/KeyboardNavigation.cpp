@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QLayout>
 #include <QScrollArea>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -143,9 +144,16 @@ void reveal(QWidget *widget)
 void revealFocusIn(QScrollArea *scroll)
 {
     QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
-        if (now && scroll->widget() && scroll->widget()->isAncestorOf(now)
-            && QGuiApplication::mouseButtons() == Qt::NoButton)
-            reveal(now);
+        if (!now || !scroll->widget() || !scroll->widget()->isAncestorOf(now)
+            || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        reveal(now);
+        // A page just built is laid out in a later turn, which can move the
+        // control again: it is brought into view once more then.
+        QTimer::singleShot(0, now, [now] {
+            if (now->hasFocus())
+                reveal(now);
+        });
     });
 }
 
@@ -174,7 +182,9 @@ void collectLaidOut(const QLayout *layout, QList<QWidget *> &stops)
 
 } // namespace
 
-void KeyboardNavigation::orderTabsAsLaidOut(QWidget *root)
+namespace {
+
+void orderStops(QWidget *root)
 {
     if (!root->layout())
         return;
@@ -182,6 +192,31 @@ void KeyboardNavigation::orderTabsAsLaidOut(QWidget *root)
     collectLaidOut(root->layout(), stops);
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
+// Qt rebuilds a widget's part of the Tab chain in the order its children
+// were made when it moves into another window (a tab built on its own and
+// then put into the dashboard's pane): the order is laid again after a move.
+class KeepsTabsAsLaidOut : public QObject
+{
+public:
+    explicit KeepsTabsAsLaidOut(QWidget *root) : QObject(root) { setObjectName(QStringLiteral("keepsTabsAsLaidOut")); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange && watched == parent())
+            orderStops(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void KeyboardNavigation::orderTabsAsLaidOut(QWidget *root)
+{
+    orderStops(root);
+    if (!root->findChild<KeepsTabsAsLaidOut *>(QStringLiteral("keepsTabsAsLaidOut"), Qt::FindDirectChildrenOnly))
+        root->installEventFilter(new KeepsTabsAsLaidOut(root));
 }
 
 void KeyboardNavigation::currentOnlyWhileFocused(QAbstractItemView *view)

@@ -35,7 +35,8 @@ void revealFocusIn(QScrollArea *scroll);
 // bottom in a column, left to right in a row, row by row in a grid, whatever
 // order the controls were made or moved in. A control that takes the focus
 // itself is one stop (its inner parts are its own); hidden ones are kept in
-// their place for when they show.
+// their place for when they show. The order holds when `root` later moves
+// into another window.
 void orderTabsAsLaidOut(QWidget *root);
 
 // Keeps `view`'s current row only while the view holds the focus: assistive
