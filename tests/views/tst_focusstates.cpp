@@ -373,6 +373,39 @@ private slots:
         QThreadPool::globalInstance()->waitForDone();
     }
 
+    // Saved from the list's panel, an edit closes the panel with the sheet:
+    // the keyboard goes back to the list, not down the window to the sidebar.
+    void savingAnEditFromTheListKeepsTheKeyboardOnTheList()
+    {
+        Dashboard f;
+        const qint64 id = f.database->insertActivity(tracked(9, 0, 1200, u"Kate"_s));
+        f.show();
+        auto *timeline = qobject_cast<TimelineView *>(f.view.tabView());
+        QVERIFY(timeline);
+        timeline->dispatch(TimelineEvent::ViewModeSelected {TimelineViewMode::list});
+        QWidget *list = timeline->dayContent();
+        QTRY_VERIFY(list->isVisible());
+        list->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Home);
+        press(Qt::Key_Return);
+        QTRY_VERIFY(timeline->sidePanel());
+        auto *edit = timeline->sidePanel()->findChild<QAbstractButton *>(u"panelEdit"_s);
+        edit->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QTRY_VERIFY(timeline->sheet());
+        QDialog *sheet = timeline->sheet();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        sheet->findChild<CategoryChip *>(u"categoryChip2"_s)->click();
+        auto *save = sheet->findChild<QPushButton *>(u"confirmButton"_s);
+        save->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Space);
+        QTRY_COMPARE(f.database->fetchActivity(id)->categoryID, 2);
+        // Once the panel has slid away: the window's keyboard focus.
+        QVERIFY(!timeline->sidePanel());
+        QTRY_VERIFY(timeline->findChild<QWidget *>(u"timelinePanelHost"_s)->isHidden());
+        QTRY_COMPARE(f.view.focusWidget(), list);
+    }
+
     // States you can hear.
 
     void chipsTellWhatIsChosenAndSuggested()

@@ -867,6 +867,41 @@ private slots:
                 u"Not done: Write the summary"_s}));
     }
 
+    // Stop and Skip hide themselves: the keyboard goes to Start, not down the
+    // window, and what happened is told.
+    void stopAndSkipKeepTheKeyboardOnTheTimer_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("stop a running phase") << u"timerStop"_s << true << u"Stopped"_s;
+        QTest::newRow("stop a paused phase") << u"timerStop"_s << false << u"Stopped"_s;
+        QTest::newRow("skip a running phase") << u"timerSkip"_s << true << u"Skipped: Short Break"_s;
+        QTest::newRow("skip a paused phase") << u"timerSkip"_s << false << u"Skipped: Short Break"_s;
+    }
+    void stopAndSkipKeepTheKeyboardOnTheTimer()
+    {
+        QFETCH(QString, control);
+        QFETCH(bool, running);
+        QFETCH(QString, told);
+        Fixture f;
+        f.addTask(u"Write the summary"_s);
+        f.showActive();
+        f.timer.start();
+        if (!running)
+            f.timer.pause();
+        letQueuedRun();
+        QWidget *button = f.find(control);
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space);
+        letQueuedRun();
+
+        QCOMPARE(f.timer.runState(), PomodoroTimer::RunState::Idle);
+        QCOMPARE(QApplication::focusWidget(), f.find(u"timerStartPause"_s));
+        QCOMPARE(lastSaid(&f.view), told);
+    }
+
     // A deleted task's row takes the keyboard with it: it goes to the next
     // task, else to the add button, and the deletion is told.
     void deletingATaskKeepsTheKeyboardOnTheTab_data()

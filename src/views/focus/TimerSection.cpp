@@ -206,7 +206,11 @@ QWidget *TimerSection::buildControls()
     row->setSpacing(12);
     m_stop = new FocusButton(u"Stop"_s, FocusButton::Kind::Bordered, FocusButton::Size::Large, controls);
     m_stop->setObjectName(u"timerStop"_s);
-    connect(m_stop, &FocusButton::clicked, this, [this] { m_timer.stop(); });
+    connect(m_stop, &FocusButton::clicked, this, [this] {
+        keepFocusFrom(m_stop);
+        m_timer.stop();
+        Announcement::say(this, u"Stopped"_s);
+    });
     m_startPause = new FocusButton(u"Start"_s, FocusButton::Kind::Prominent, FocusButton::Size::Large, controls);
     m_startPause->setObjectName(u"timerStartPause"_s);
     // The tip is also what a screen reader says after the button's name.
@@ -215,7 +219,11 @@ QWidget *TimerSection::buildControls()
     m_skip = new FocusButton(u"Skip"_s, FocusButton::Kind::Bordered, FocusButton::Size::Large, controls);
     m_skip->setObjectName(u"timerSkip"_s);
     m_skip->setIcon(forwardEndIcon(Colors::label()));
-    connect(m_skip, &FocusButton::clicked, this, [this] { m_timer.skip(); });
+    connect(m_skip, &FocusButton::clicked, this, [this] {
+        keepFocusFrom(m_skip);
+        m_timer.skip();
+        Announcement::say(this, u"Skipped: "_s + PomodoroTimer::modeText(m_timer.mode()));
+    });
     row->addWidget(m_stop);
     row->addWidget(m_startPause);
     row->addWidget(m_skip);
@@ -272,6 +280,14 @@ void TimerSection::startOrPause()
         Announcement::say(this, u"Started"_s);
         break;
     }
+}
+
+void TimerSection::keepFocusFrom(QWidget *going)
+{
+    // Stop and Skip leave the timer idle, where only Start shows: left to Qt,
+    // the hidden button would pass the focus on down the window's chain.
+    if (going->hasFocus())
+        m_startPause->setFocus(Qt::OtherFocusReason);
 }
 
 void TimerSection::refreshMode()

@@ -42,6 +42,8 @@ private:
     QWidget *buildControls();
     QWidget *buildToday();
 
+    // Hands the keyboard to Start when `going`, about to hide, holds it.
+    void keepFocusFrom(QWidget *going);
     void refreshMode();
     void refreshTime();
     void refreshControls();

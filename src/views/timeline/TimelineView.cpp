@@ -542,7 +542,10 @@ void TimelineView::closeSheet()
     sheet->deleteLater();
     // The keyboard goes back where the sheet was opened from (the panel's
     // edit button), else to the day; the canvas keeps its scroll and card.
-    QWidget *back = m_sheetOpener && m_sheetOpener->isVisible() ? m_sheetOpener.data() : dayContent();
+    // A panel the save closed still shows as it slides out, and then hides
+    // its button with the focus on it: the day takes the keyboard then too.
+    const bool openerGoing = m_sheetOpener && !m_panelKey && m_panelHost->isAncestorOf(m_sheetOpener);
+    QWidget *back = m_sheetOpener && m_sheetOpener->isVisible() && !openerGoing ? m_sheetOpener.data() : dayContent();
     if (isVisible())
         back->setFocus(Qt::ActiveWindowFocusReason);
 }
