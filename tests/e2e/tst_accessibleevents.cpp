@@ -13,6 +13,7 @@
 #include "support/TestMain.h"
 #include "support/WriteBlockers.h"
 #include "views/common/FailureLine.h"
+#include "views/common/SelectedDay.h"
 #include "views/calendar/MonthGrid.h"
 #include "views/common/CategoryChip.h"
 #include "views/dashboard/DashTab.h"
@@ -118,6 +119,41 @@ private slots:
                     events.describe(QAccessible::ObjectShow))));
         }
         lock.release();
+        view.close();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+    // Space on a filter or view mode button of the timeline checks it once:
+    // a screen reader speaks every change of the focused button's check, so a
+    // flip and back on the way is heard three times.
+    void aFilterButtonPressedChangesItsCheckOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("changes");
+        // The day opens on the hour grid.
+        QTest::newRow("another view mode") << u"listModeButton"_s << 1;
+        QTest::newRow("another duration") << u"duration30"_s << 1;
+        // Qt unchecks the chosen one first; it is put back.
+        QTest::newRow("the chosen duration") << u"duration0"_s << 2;
+    }
+    void aFilterButtonPressedChangesItsCheckOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, changes);
+        AccessibleEvents events;
+        CoreServices services(at(15));
+        SelectedDay day {kToday};
+        TimelineView view(services.database.db(), services.database->fetchCategories(), day, services.clock);
+        showActive(view, {1000, 700});
+        auto *pressed = view.findChild<QAbstractButton *>(button);
+        pressed->setFocus(Qt::TabFocusReason);
+        events.clear();
+        QTest::keyClick(pressed, Qt::Key_Space);
+        QVERIFY(pressed->isChecked());
+        int seen = 0;
+        for (const AccessibleEvent &event : events.ofType(QAccessible::StateChanged))
+            seen += event.object == pressed;
+        QCOMPARE(seen, changes);
         view.close();
         QThreadPool::globalInstance()->waitForDone();
     }

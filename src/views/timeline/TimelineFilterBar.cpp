@@ -33,9 +33,9 @@ TimelineFilterBar::TimelineFilterBar(Actions actions, QWidget *parent) : QWidget
         capsule->setAccessibleName(QStringLiteral("Show ") + QString::fromUtf8(option.label));
         // Clicks never uncheck: the bar shows the screen's value, not the button's.
         connect(capsule, &QAbstractButton::clicked, this, [this, capsule, seconds = option.seconds] {
-            capsule->setChecked(seconds == m_minDuration);
             if (seconds != m_minDuration)
                 m_actions.minDuration(seconds);
+            keepShownValue(capsule, seconds == m_minDuration);
         });
         m_durations.append(capsule);
         capsules->addWidget(capsule);
@@ -69,9 +69,9 @@ TimelineFilterBar::TimelineFilterBar(Actions actions, QWidget *parent) : QWidget
         button->setAccessibleName(name);
         button->setToolTip(name);
         connect(button, &QAbstractButton::clicked, this, [this, button, mode] {
-            button->setChecked(mode == m_mode);
             if (mode != m_mode)
                 m_actions.viewMode(mode);
+            keepShownValue(button, mode == m_mode);
         });
         modes->addWidget(button);
         return button;
@@ -81,6 +81,14 @@ TimelineFilterBar::TimelineFilterBar(Actions actions, QWidget *parent) : QWidget
         = modeButton(QStringLiteral("timeline.selection"), QStringLiteral("Timeline view"), TimelineViewMode::timeline);
     row->addWidget(track);
     setState(m_minDuration, m_smartGroupOn, m_mode);
+}
+
+void TimelineFilterBar::keepShownValue(QAbstractButton *clicked, bool shown)
+{
+    // Set only where the click left it wrong: each change of a focused
+    // button's check is spoken, and a click that lands is told once.
+    if (clicked->isChecked() != shown)
+        clicked->setChecked(shown);
 }
 
 void TimelineFilterBar::setState(int minDuration, bool smartGroup, TimelineViewMode mode)

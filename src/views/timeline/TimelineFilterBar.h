@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+class QAbstractButton;
+
 #include "views/timeline/TimelineState.h"
 
 class SegmentButton;
@@ -29,6 +31,8 @@ public:
     void setState(int minDuration, bool smartGroup, TimelineViewMode mode);
 
 private:
+    // After a click: the button shows what the bar shows, changed only if it differs.
+    void keepShownValue(QAbstractButton *clicked, bool shown);
     Actions m_actions;
     QList<SegmentButton *> m_durations;
     SegmentButton *m_smartGroup;
