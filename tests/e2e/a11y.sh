@@ -36,10 +36,10 @@ control() { # ROLE NAME
   line=$(control_line "$1" "$2") || return 1
   cut -f1-4 <<<"$line" | tr '\t' ' '
 }
-# Clicks the middle of the control, waiting for it to show first.
+# Clicks the middle of the control, waiting for it to show and to stand still first.
 click() { # ROLE NAME
   local rect
-  wait_until 20 control "$1" "$2" && rect=$(control "$1" "$2") || fail "no control '$2' ($1) to click"
+  wait_until 20 control "$1" "$2" && rect=$(steady control "$1" "$2") || fail "no control '$2' ($1) to click"
   click_middle $rect
 }
 # What COMMAND prints once two reads in a row agree: a control scrolled by

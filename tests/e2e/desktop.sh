@@ -238,5 +238,26 @@ tray_menu() {
   return 1
 }
 
+# Chooses an entry of the open tray menu by keys (as "Down Return"). A menu
+# takes the keyboard only some moment after it shows, and keys sent before
+# go to the window in front: they are sent again for as long as the menu's
+# window stays, until it closes on the entry chosen.
+choose_in_tray_menu() { # KEY...
+  local keys=("$@") menu id try x y w h
+  for id in $(tidewatch_windows); do
+    read -r x y w h <<<"$(geometry "$id")"
+    [ "$y" -lt 100 ] && [ "$w" -gt 100 ] && menu=$id
+  done
+  [ -n "${menu:-}" ] || return 1
+  for try in 1 2 3 4 5; do
+    window_shows "$menu" || return 0
+    xdotool key "${keys[@]}"
+    wait_until 2 window_gone "$menu" && return 0
+  done
+  return 1
+}
+window_shows() { tidewatch_windows | grep -qx "$1"; }
+window_gone() { ! window_shows "$1"; }
+
 # sql_is EXPECTED QUERY: true when the query prints exactly EXPECTED (for wait_until).
 sql_is() { [ "$(sql "$2")" = "$1" ]; }

@@ -136,7 +136,7 @@ wait_until 3 popover_gone || { click_middle $(geometry "$term1"); wait_until 10 
 xdotool mousemove $(( ix + iw / 2 )) $(( iy + ih / 2 )) click 3
 wait_until 10 tray_menu || fail "a right click on the icon opened no menu"
 screenshot e2e-tray-menu.png
-xdotool key Up Return
+choose_in_tray_menu Up Return || fail "the tray menu took no keys"
 wait_until 10 bash -c "! kill -0 $TW_PID" || fail "Quit Tidewatch did not end the program"
 [ "$(sqlite3 "$DB" 'PRAGMA integrity_check')" = ok ] || fail "database damaged after quitting"
 log "tray and quit checked"

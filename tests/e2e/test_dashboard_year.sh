@@ -45,7 +45,7 @@ fail() {
 
 tab() { # TITLE SHOT
   click "list item" "^$1\$"
-  sleep 0.5
+  wait_until 20 has_state "list item" "^$1\$" selected || fail "the $1 tab was not chosen"
   screenshot "e2e-dashboard-$2.png"
 }
 
@@ -84,8 +84,7 @@ xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 3
 # The menu is not on the accessibility bus (see tray_menu); its first entry is
 # "Open Dashboard".
 wait_until 10 tray_menu || fail "a right click on the icon opened no menu"
-sleep 0.3
-xdotool key Down Return
+choose_in_tray_menu Down Return || fail "the tray menu took no keys: $(for w in $(tidewatch_windows); do echo "$w $(geometry $w)"; done | tr "\n" ";")"
 wait_until 20 control "list" "^Tabs$" || fail "the dashboard did not open from the tray menu"
 dashboard=$(tidewatch_window_of_width 1100) || fail "no dashboard window 1100 wide"
 activate "$dashboard"
@@ -239,7 +238,10 @@ reveal() { # ROLE NAME
   fail "cannot scroll '$2' into view"
 }
 
-waiting_all() { sql "SELECT COUNT(*) FROM activities WHERE needs_approval = 1 AND is_approved = 0"; }
+WAITING_ALL="SELECT COUNT(*) FROM activities WHERE needs_approval = 1 AND is_approved = 0"
+waiting_all() { sql "$WAITING_ALL"; }
+# Read afresh at each try of a wait.
+fewer_waiting_than() { sql_is 1 "SELECT ($WAITING_ALL) < $1"; }
 click "push button" "^Review Activities, "
 wait_until 30 control "push button" "^Approve All as-is\$" || fail "no review list"
 sleep 1
@@ -248,12 +250,11 @@ rules=$(sql "SELECT COUNT(*) FROM learned_rules")
 before=$(waiting_all)
 click "$BUTTON" "^Coding\$"
 wait_until 20 sql_is $((rules + 1)) "SELECT COUNT(*) FROM learned_rules" || fail "approving a card learned no rule"
-wait_until 20 sql_is 1 "SELECT $(waiting_all) < $before" || fail "approving a card left the count at $before"
+wait_until 20 fewer_waiting_than "$before" || fail "approving a card left the count at $before"
 log "approved one card: rule $(sql "SELECT rule_type || ' ' || rule_key || ' -> ' || category_id FROM learned_rules ORDER BY id DESC LIMIT 1")"
 before=$(waiting_all)
 click "push button" "^Approve All as-is\$"
-wait_until 30 sql_is 1 "SELECT $(waiting_all) < $before" || fail "Approve All as-is filed nothing"
-sleep 2
+wait_until 30 fewer_waiting_than "$before" || fail "Approve All as-is filed nothing"
 after=$(waiting_all)
 [ $((before - after)) -ge 1 ] && [ $((before - after)) -le 100 ] || fail "Approve All as-is filed $((before - after)) records"
 wait_until 30 review_count_right || fail "after Approve All the review button says '$(review_count)', the database $(waiting30); this run's records: $(sql "SELECT id, app_name, needs_approval, is_approved, duration_seconds FROM activities WHERE id > $last_year_id")"
@@ -307,13 +308,17 @@ screenshot e2e-dashboard-focus-paused.png
 log "focus: started, task added, paused at $left"
 
 # 7. Analytics: every range shows its figures.
+analytics_total() {
+  controls | awk -F'\t' '$5 == "filler" && $6 ~ /^[0-9]+h [0-9]+m$|^[0-9]+m$|^[0-9]+s$/ {print $6; exit}'
+}
 tab Analytics analytics
 for range in Day Today Week Month "3 Months"; do
   click "check box" "^$range\$"
-  sleep 0.5
+  wait_until 20 has_state "check box" "^$range\$" checked || fail "the $range range was not chosen"
   wait_until 20 shows label "^Total Tracked\$" || fail "no total for $range"
-  # The figure as the card shows it: under a minute in seconds (a run just after midnight has little of today).
-  total=$(controls >"$WORK/analytics.txt"; awk -F'\t' '$5 == "filler" && $6 ~ /^[0-9]+h [0-9]+m$|^[0-9]+m$|^[0-9]+s$/ {print $6; exit}' "$WORK/analytics.txt")
+  # The figure as the card shows it, once the page holds still: under a
+  # minute in seconds (a run just after midnight has little of today).
+  total=$(steady analytics_total)
   [ -n "$total" ] || fail "the $range range shows no tracked time"
   screenshot "e2e-dashboard-analytics-$(echo "$range" | tr ' A-Z' '-a-z').png"
   log "analytics $range: $total tracked"

@@ -38,6 +38,10 @@ is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 xdotool windowactivate --sync "$term"
 wait_until 10 is_active "$term" || fail "xterm did not come to the front"
 
+# What the X server itself made active, and when by its clock.
+"$probe" active-spy >"$tmp/active.log" 2>&1 &
+PIDS+=($!)
+wait_until 10 grep -q '^READY$' "$tmp/active.log" || fail "the active window's spy did not start"
 "$probe" watch 900 >"$tmp/watch.log" 2>&1 &
 PIDS+=($!)
 wait_until 10 grep -q $'^FRONT\tXTerm' "$tmp/watch.log" || fail "the probe did not start with xterm in front"
@@ -61,7 +65,19 @@ xdotool set_window --name "Term Renamed" "$term"
 wait_until 10 sh -c "\"$probe\" front | grep -q 'Term Renamed\$'" || fail "the new title was not seen"
 sleep 0.5
 [ "$(grep -c '^ACTIVATED' "$tmp/watch.log")" -eq 4 ] || fail "a title change counted as an activation"
-grep -q '^NONE' "$tmp/watch.log" && fail "a switch left no application in front"
+# A switch may leave no window active for a while: how long is the window
+# manager's pace. Only a stretch of 250 ms by the X server's clock may show
+# as no application in front (a stretch whose window could not be read
+# counts as one with none).
+long_stretches_without() {
+  awk '$1 ~ /^[0-9]+$/ { if (n && (v == "0" || v == "?") && $1 - t >= 250) long++; t = $1; v = $2; n++ }
+       END { print long + 0 }' "$tmp/active.log"
+}
+nones=$(grep -c '^NONE' "$tmp/watch.log")
+long=$(long_stretches_without)
+[ "$nones" -le "$long" ] \
+  || fail "a switch left no application in front ($nones times) though the X server had none active for 250 ms only $long times: $(tr '\n' ' ' <"$tmp/active.log")"
+[ "$long" -eq 0 ] || log "the window manager left no window active for 250 ms or more $long times"
 
 # Of Tidewatch's own windows a main window (the dashboard) counts like any
 # program's; a utility panel (a floating question) does not, even when the

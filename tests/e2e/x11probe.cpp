@@ -14,6 +14,11 @@
 //                                   does (0 for none), then after MS ms again;
 //                                   prints the X server's time of each write
 //   x11probe set-clients WINDOW...  write the window manager's two client lists
+//   x11probe active-spy             "READY", then a line "TIME WINDOW" for each
+//                                   change of _NET_ACTIVE_WINDOW: the X server's
+//                                   time of it and the window it set (decimal),
+//                                   or "?" where another change came before the
+//                                   window could be read
 // Lines are tab-separated: KIND, name, identifier, process id, title.
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +128,62 @@ int setRoot(const QString &mode, const QStringList &args)
     return 0;
 }
 
+// Follows the root's _NET_ACTIVE_WINDOW as the X server changes it. A
+// change's value is read at once; the server answers after every event it
+// sent before, so when no other change of it came before the answer, the
+// answer is the value this change set, else it is not known ("?").
+int activeSpy()
+{
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return 2;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *atomReply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
+    if (!atomReply)
+        return 2;
+    const xcb_atom_t atom = atomReply->atom;
+    std::free(atomReply);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &events);
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    std::printf("READY\n");
+    std::fflush(stdout);
+    const auto isChange = [root, atom](const xcb_generic_event_t *event) {
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        return (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && notify->window == root && notify->atom == atom;
+    };
+    QList<xcb_generic_event_t *> queued;
+    for (;;) {
+        xcb_generic_event_t *event = queued.isEmpty() ? xcb_wait_for_event(connection) : queued.takeFirst();
+        if (!event)
+            return 0;
+        if (!isChange(event)) {
+            std::free(event);
+            continue;
+        }
+        const uint32_t time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
+        std::free(event);
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, root, atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        bool later = false;
+        while (xcb_generic_event_t *next = xcb_poll_for_queued_event(connection)) {
+            later = later || isChange(next);
+            queued.append(next);
+        }
+        uint32_t window = 0;
+        if (reply && xcb_get_property_value_length(reply) >= 4)
+            window = *static_cast<const uint32_t *>(xcb_get_property_value(reply));
+        std::free(reply);
+        if (later)
+            std::printf("%u ?\n", time);
+        else
+            std::printf("%u %u\n", time, window);
+        std::fflush(stdout);
+    }
+}
+
 // The X server's own clock, in milliseconds: the timestamp of a property
 // change on a window of our own (the same clock as input events').
 class ServerClock
@@ -176,6 +237,8 @@ int main(int argc, char **argv)
     else
         app = std::make_unique<QCoreApplication>(argc, argv);
 
+    if (mode == QLatin1String("active-spy"))
+        return activeSpy();
     if (mode == QLatin1String("set-active") || mode == QLatin1String("set-clients"))
         return setRoot(mode, app->arguments().mid(2));
     if (mode == QLatin1String("idle") || mode == QLatin1String("time")) {
@@ -221,6 +284,7 @@ int main(int argc, char **argv)
         return watch(workspace, accessibility, seconds);
     }
     std::fprintf(stderr,
-        "usage: x11probe front|idle|time|watch SECONDS|own-window SECONDS|set-active W [MS W]...|set-clients W...\n");
+        "usage: x11probe front|idle|time|watch SECONDS|own-window SECONDS|set-active W [MS W]...|set-clients W...|"
+        "active-spy\n");
     return 1;
 }
