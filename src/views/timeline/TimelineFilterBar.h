@@ -5,10 +5,9 @@
 #include <QList>
 #include <QWidget>
 
-class QAbstractButton;
-
 #include "views/timeline/TimelineState.h"
 
+class QAbstractButton;
 class SegmentButton;
 
 // The bar under the day header: the minimum-duration capsules, the Smart
